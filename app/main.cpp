@@ -1,0 +1,17 @@
+#include <iostream>
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto error = ParseOptions(argc, argv, options)) {
+        std::cerr << "pelotrix: " << *error << "\n" << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    return RunGame(options);
+}

@@ -1,0 +1,63 @@
+#include "platform/engine/Application.h"
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/services/Preferences.h"
+
+namespace Engine {
+
+Application& Application::Current() {
+    static Application app;
+    return app;
+}
+
+void Application::AddSystem(System* system) { m_systems.push_back(system); }
+
+void Application::RemoveSystem(System* system) { std::erase(m_systems, system); }
+
+void Application::RunFrame(float deltaTime, InputFrame input) {
+    if (input.quitRequested) m_quitRequested = true;
+    const float dt = std::clamp(deltaTime, 0.0f, MaxDeltaTime());
+    World& world = World::Current();
+    Time::BeginFrame(dt);
+    Input::BeginFrame(std::move(input));
+    for (System* s : m_systems) s->OnInput();
+    world.RunStarts();
+    m_accumulator += dt;
+    while (m_accumulator >= Time::FixedDeltaTime()) {
+        m_accumulator -= Time::FixedDeltaTime();
+        for (System* s : m_systems) s->OnFixedStep();
+        world.RunFixedUpdate();
+    }
+    world.RunUpdate();
+    world.RunRoutinesAndInvokes();
+    world.RunLateUpdate();
+    world.ApplyDeferred();
+    for (System* s : m_systems) s->OnEndFrame();
+    for (System* s : m_systems) s->OnRender();
+    Preferences::Store().Commit();
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    for (System* s : m_systems) s->OnPause(paused);
+}
+
+void Application::Quit() {
+    World::Current().NotifyQuit();
+    Preferences::Store().Commit();
+    World::Current().Clear();
+}
+
+void Application::Reset() {
+    World::Current().Clear();
+    Time::Reset();
+    m_accumulator = 0;
+    m_paused = false;
+    m_quitRequested = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,189 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+namespace Engine {
+namespace {
+
+void VisitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
+    visit(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitTree(*object.Child(i), visit);
+}
+
+std::unique_ptr<GameObject> TakeRoot(std::vector<std::unique_ptr<GameObject>>& roots, GameObject* object) {
+    auto it = std::find_if(roots.begin(), roots.end(), [object](const auto& r) { return r.get() == object; });
+    if (it == roots.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots.erase(it);
+    return owned;
+}
+
+}  // namespace
+
+World& World::Current() {
+    static World world;
+    return world;
+}
+
+void World::RegisterScene(const std::string& name, Layout layout) { m_layouts[name] = std::move(layout); }
+
+bool World::HasScene(const std::string& name) const { return m_layouts.count(name) > 0; }
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene not found: " + name);
+        return;
+    }
+    m_pendingScene = name;
+    m_hasPendingScene = true;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene not found: " + name);
+        return;
+    }
+    UnloadScene();
+    Build(name);
+}
+
+const std::string& World::ActiveSceneName() const { return m_active->Name(); }
+
+void World::ForEachObject(const std::function<void(GameObject&)>& visit) {
+    // Survivors first: managers created on demand are found before scene copies.
+    for (std::size_t i = 0; i < m_persistent.Roots().size(); ++i) VisitTree(*m_persistent.Roots()[i], visit);
+    for (std::size_t i = 0; i < m_active->Roots().size(); ++i) VisitTree(*m_active->Roots()[i], visit);
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> object) {
+    object->SetScene(m_active.get());
+    m_active->Roots().push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
+    if (auto owned = TakeRoot(m_active->Roots(), object)) return owned;
+    return TakeRoot(m_persistent.Roots(), object);
+}
+
+void World::RequestDestroy(GameObject* object) {
+    if (object->DestroyRequested()) return;
+    object->MarkDestroyRequested();
+    m_pendingDestroy.emplace_back(object);
+}
+
+void World::MakePersistent(GameObject* object) {
+    if (object->Parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: " + object->Name());
+        return;
+    }
+    if (auto owned = TakeRoot(m_active->Roots(), object)) {
+        owned->SetScene(&m_persistent);
+        m_persistent.Roots().push_back(std::move(owned));
+    }
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& step) {
+    // A snapshot: objects made during the step wait for the next one.
+    std::vector<Ref<Component>> snapshot;
+    ForEachObject([&snapshot](GameObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (const auto& c : o.Components()) snapshot.emplace_back(c.get());
+    });
+    for (const Ref<Component>& ref : snapshot)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) step(*c);
+}
+
+void World::RunStarts() {
+    ForEachComponent([](Component& c) {
+        if (c.Started()) return;
+        c.MarkStarted();
+        c.Start();
+    });
+}
+
+void World::RunFixedUpdate() {
+    ForEachComponent([](Component& c) { if (c.Started()) c.FixedUpdate(); });
+}
+
+void World::RunUpdate() {
+    ForEachComponent([](Component& c) { if (c.Started()) c.Update(); });
+}
+
+void World::RunRoutinesAndInvokes() {
+    std::vector<Ref<Component>> snapshot;
+    ForEachObject([&snapshot](GameObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        for (const auto& c : o.Components()) snapshot.emplace_back(c.get());
+    });
+    for (const Ref<Component>& ref : snapshot) {
+        if (Component* c = ref.Get()) c->RunRoutines();
+        if (Component* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy()) c->RunInvokes();
+    }
+}
+
+void World::RunLateUpdate() {
+    ForEachComponent([](Component& c) { if (c.Started()) c.LateUpdate(); });
+}
+
+void World::ApplyDeferred() {
+    while (!m_pendingDestroy.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(m_pendingDestroy);
+        for (const Ref<GameObject>& ref : batch)
+            if (GameObject* o = ref.Get()) DestroyNow(o);
+    }
+    if (m_hasPendingScene) {
+        m_hasPendingScene = false;
+        UnloadScene();
+        Build(m_pendingScene);
+    }
+}
+
+void World::DestroyNow(GameObject* object) {
+    object->NotifyDestroy();
+    if (GameObject* parent = object->Parent()) parent->DetachChild(object);
+    else DetachRoot(object);
+}
+
+void World::UnloadScene() {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.swap(m_active->Roots());
+    for (auto& root : roots) root->NotifyDestroy();
+    roots.clear();
+}
+
+void World::Build(const std::string& name) {
+    m_active = std::make_unique<Scene>(name);
+    // References are wired by the layout before any component wakes up.
+    m_building = true;
+    m_layouts[name]();
+    m_building = false;
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& root : m_active->Roots()) roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* o = root.Get()) o->RefreshActivation();
+}
+
+void World::NotifyQuit() {
+    std::vector<Ref<Component>> all;
+    ForEachObject([&all](GameObject& o) {
+        for (const auto& c : o.Components()) all.emplace_back(c.get());
+    });
+    for (const Ref<Component>& ref : all)
+        if (Component* c = ref.Get(); c && c->Awoken()) c->OnApplicationQuit();
+}
+
+void World::Clear() {
+    UnloadScene();
+    std::vector<std::unique_ptr<GameObject>> survivors;
+    survivors.swap(m_persistent.Roots());
+    for (auto& root : survivors) root->NotifyDestroy();
+    survivors.clear();
+    m_active = std::make_unique<Scene>("");
+    m_hasPendingScene = false;
+    m_findQueries = 0;
+}
+
+}  // namespace Engine

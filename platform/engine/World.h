@@ -1,0 +1,94 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace Engine {
+
+/// A set of root objects shown together, built by a layout function.
+class Scene {
+public:
+    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    const std::string& Name() const { return m_name; }
+    std::vector<std::unique_ptr<GameObject>>& Roots() { return m_roots; }
+
+private:
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+};
+
+/// Owns the loaded scene and the objects that survive scene loads, runs the
+/// components' steps and applies structural changes at the end of a frame.
+class World {
+public:
+    using Layout = std::function<void()>;
+
+    static World& Current();
+
+    /// Registers a scene by name; its layout creates the scene's objects.
+    void RegisterScene(const std::string& name, Layout layout);
+    bool HasScene(const std::string& name) const;
+    /// Replaces the scene at the end of the frame (or at once when no frame runs).
+    void LoadScene(const std::string& name);
+    /// Replaces the scene now; for start-up and tests.
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const;
+    bool Building() const { return m_building; }
+
+    /// Every component in the loaded scenes, survivors first, in hierarchy order.
+    template <class T>
+    T* FindFirstObjectOfType() {
+        ++m_findQueries;
+        T* found = nullptr;
+        ForEachObject([&found](GameObject& o) {
+            if (found || !o.ActiveInHierarchy()) return;
+            for (const auto& c : o.Components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !found) found = t;
+        });
+        return found;
+    }
+    std::size_t FindQueries() const { return m_findQueries; }
+    void ForEachObject(const std::function<void(GameObject&)>& visit);
+
+    // Used by GameObject.
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> DetachRoot(GameObject* object);
+    void RequestDestroy(GameObject* object);
+    void MakePersistent(GameObject* object);
+    Scene* PersistentScene() { return &m_persistent; }
+
+    // The frame's steps, in the order the application calls them.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutinesAndInvokes();
+    void RunLateUpdate();
+    void ApplyDeferred();
+    /// Sends the quit notification to every live component.
+    void NotifyQuit();
+    /// Destroys every object, survivors included (end of the process, or between tests).
+    void Clear();
+
+private:
+    void ForEachComponent(const std::function<void(Component&)>& step);
+    void Build(const std::string& name);
+    void DestroyNow(GameObject* object);
+    void UnloadScene();
+
+    std::map<std::string, Layout> m_layouts;
+    std::unique_ptr<Scene> m_active = std::make_unique<Scene>("");
+    Scene m_persistent{"DontDestroyOnLoad"};
+    std::string m_pendingScene;
+    bool m_hasPendingScene = false;
+    bool m_building = false;
+    bool m_inFrame = false;
+    std::vector<Ref<GameObject>> m_pendingDestroy;
+    std::size_t m_findQueries = 0;
+};
+
+}  // namespace Engine

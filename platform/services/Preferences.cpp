@@ -1,0 +1,44 @@
+#include "platform/services/Preferences.h"
+
+#include "platform/engine/Log.h"
+
+namespace Engine {
+namespace {
+std::unique_ptr<Preferences>& Installed() {
+    static std::unique_ptr<Preferences> store = std::make_unique<Preferences>();
+    return store;
+}
+}  // namespace
+
+Preferences& Preferences::Store() { return *Installed(); }
+
+void Preferences::Install(std::unique_ptr<Preferences> store) {
+    Installed()->Commit();
+    Installed() = std::move(store);
+}
+
+template <class T>
+T Preferences::Get(const std::string& key, const T& fallback) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return fallback;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    Log::Warning("Preferences: value of another kind under key " + key + ", using the default");
+    return fallback;
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const { return Get<int>(key, fallback); }
+float Preferences::GetFloat(const std::string& key, float fallback) const { return Get<float>(key, fallback); }
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    return Get<std::string>(key, fallback);
+}
+
+void Preferences::Put(const std::string& key, Value value) {
+    m_values[key] = std::move(value);
+    m_dirty[key] = true;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (m_values.erase(key)) m_dirty[key] = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the layouts of "MainMenu", "Game" and "Settings" with the world.
+void RegisterScenes();

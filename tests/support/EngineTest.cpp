@@ -1,0 +1,41 @@
+#include "support/EngineTest.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Device.h"
+#include "platform/services/Files.h"
+#include "platform/services/Preferences.h"
+
+void EngineTest::SetUp() {
+    Engine::Application::Current().Reset();
+    Engine::Device::SetHeadless(true);
+    Engine::Log::SetConsole(false);
+    Engine::Log::SetCapture(true);
+    Engine::Log::ClearCaptured();
+    Engine::Random::Seed(1);
+    Engine::Clock::SetFixed(std::nullopt);
+    Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_dataDir = (std::filesystem::temp_directory_path() /
+                 ("pelotrix-test-" + std::to_string(::getpid()) + "-" + info->name())).string();
+    std::filesystem::remove_all(m_dataDir);
+    Engine::Files::SetDataPath(m_dataDir);
+}
+
+void EngineTest::TearDown() {
+    Engine::Application::Current().Reset();
+    Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
+    Engine::Clock::SetFixed(std::nullopt);
+    std::error_code ec;
+    std::filesystem::remove_all(m_dataDir, ec);
+}
+
+void EngineTest::LoadLayout(const std::function<void()>& layout, const std::string& name) {
+    Engine::World::Current().RegisterScene(name, layout);
+    Engine::World::Current().LoadSceneNow(name);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/headless/HeadlessBackend.h"
+
+/// A fresh engine per test: empty world, time zero, in-memory preferences, a data
+/// folder of its own, the log captured and the random source seeded.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Registers `layout` as scene `name` and loads it at once.
+    void LoadLayout(const std::function<void()>& layout, const std::string& name = "Test");
+    void Step(int frames = 1, float dt = Engine::HeadlessBackend::DefaultFrameTime()) { m_backend.Step(frames, dt); }
+    void StepSeconds(float seconds) { m_backend.StepSeconds(seconds); }
+    int Logged(const std::string& fragment) const { return Engine::Log::CountCaptured(fragment); }
+    int Logged(const std::string& fragment, Engine::LogLevel level) const {
+        return Engine::Log::CountCaptured(fragment, level);
+    }
+
+    Engine::HeadlessBackend m_backend;
+    std::string m_dataDir;
+};
