@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
+#include "platform/services/PlatformSystems.h"
 #include "platform/services/SqlitePreferences.h"
 #include "scenes/Scenes.h"
 
@@ -36,6 +37,7 @@ void RunHeadless(const Options& options) {
 
 int RunGame(const Options& options) {
     Device::SetHeadless(options.headless);
+    InstallPlatformSystems();
     if (!OpenDataFolder(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
     RegisterScenes();

@@ -9,9 +9,11 @@
 #include "platform/engine/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
+#include "platform/services/PlatformSystems.h"
 #include "platform/services/Preferences.h"
 
 void EngineTest::SetUp() {
+    Engine::InstallPlatformSystems();
     Engine::Application::Current().Reset();
     Engine::Device::SetHeadless(true);
     Engine::Log::SetConsole(false);

@@ -1,0 +1,57 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/NullAudioDevice.h"
+
+namespace Engine {
+namespace {
+std::unique_ptr<AudioDevice>& Installed() {
+    static std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
+    return device;
+}
+}  // namespace
+
+AudioDevice& AudioDevice::Current() { return *Installed(); }
+void AudioDevice::Install(std::unique_ptr<AudioDevice> device) { Installed() = std::move(device); }
+
+void AudioSource::SetVolume(float v) {
+    m_volume = std::clamp(v, 0.0f, 1.0f);
+    if (m_voice >= 0) AudioDevice::Current().SetVolume(m_voice, m_volume);
+}
+
+void AudioSource::Play() {
+    Stop();
+    if (!m_clip) return;
+    m_voice = AudioDevice::Current().Play(m_clip, m_loop, m_volume);
+}
+
+void AudioSource::Stop() {
+    if (m_voice >= 0) AudioDevice::Current().Stop(m_voice);
+    m_voice = -1;
+    m_paused = false;
+}
+
+void AudioSource::Pause() {
+    if (!IsPlaying()) return;
+    AudioDevice::Current().Pause(m_voice);
+    m_paused = true;
+}
+
+void AudioSource::UnPause() {
+    if (!m_paused) return;
+    AudioDevice::Current().Resume(m_voice);
+    m_paused = false;
+}
+
+bool AudioSource::IsPlaying() const {
+    return m_voice >= 0 && !m_paused && AudioDevice::Current().IsPlaying(m_voice);
+}
+
+void AudioSource::Awake() {
+    if (m_playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Ref.h"
+
+class b2World;
+class b2Body;
+
+namespace Engine {
+
+class Collider2D;
+
+/// The Box2D world behind the colliders: bodies follow their objects, one step per
+/// physics step, and sensor contacts become trigger-entry notifications.
+class PhysicsWorld : public System {
+public:
+    static PhysicsWorld& Instance();
+    ~PhysicsWorld() override;
+
+    void Add(Collider2D* collider);
+    void Remove(Collider2D* collider);
+    void OnFixedStep() override;
+    /// Moves every body to its object's current position.
+    void SyncBodies();
+    std::vector<Collider2D*> QueryPoint(float x, float y);
+
+private:
+    PhysicsWorld();
+    struct Entry {
+        Ref<Collider2D> collider;
+        Collider2D* raw;
+        b2Body* body;
+    };
+    class Listener;
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<Listener> m_listener;
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace Engine

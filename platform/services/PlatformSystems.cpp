@@ -1,0 +1,18 @@
+#include "platform/services/PlatformSystems.h"
+
+#include "platform/engine/Application.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Engine {
+
+void InstallPlatformSystems() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Application& app = Application::Current();
+    app.AddSystem(&EventSystem::Instance());
+    app.AddSystem(&PhysicsWorld::Instance());
+}
+
+}  // namespace Engine

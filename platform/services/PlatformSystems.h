@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+
+/// Adds the engine's own systems (UI events, physics, web requests) to the
+/// application, once per process.
+void InstallPlatformSystems();
+
+}  // namespace Engine

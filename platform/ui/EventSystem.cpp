@@ -1,0 +1,91 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kClickSlop = 24;  // pixels a press may travel and still click
+
+// Later children draw over earlier ones, and children over their parent.
+GameObject* TopmostHit(GameObject& object, Vec2 point) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (object.GetComponent<ScrollList>() && rect && !rect->ScreenRect().Contains(point)) return nullptr;
+    for (std::size_t i = object.ChildCount(); i-- > 0;)
+        if (GameObject* hit = TopmostHit(*object.Child(i), point)) return hit;
+    const auto* image = object.GetComponent<Image>();
+    if (image && image->IsActiveAndEnabled() && image->RaycastTarget() && rect && rect->ScreenRect().Contains(point))
+        return &object;
+    return nullptr;
+}
+
+bool HandlesClicks(const GameObject& object) {
+    return object.GetComponent<Button>() || object.GetComponent<Toggle>();
+}
+
+void DeliverClick(GameObject* hit) {
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : hit->Components()) targets.emplace_back(c.get());
+    if (!HandlesClicks(*hit))
+        for (GameObject* up = hit->Parent(); up; up = up->Parent())
+            if (HandlesClicks(*up)) {
+                for (const auto& c : up->Components()) targets.emplace_back(c.get());
+                break;
+            }
+    for (const Ref<Component>& target : targets)
+        if (Component* c = target.Get(); c && c->IsActiveAndEnabled()) c->OnPointerClick();
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Instance() {
+    static EventSystem system;
+    return system;
+}
+
+GameObject* EventSystem::HitTest(Vec2 point) const {
+    std::vector<GameObject*> canvases;
+    World::Current().ForEachObject([&canvases](GameObject& o) {
+        const auto* canvas = o.GetComponent<Canvas>();
+        if (!o.Parent() && canvas && canvas->IsActiveAndEnabled()) canvases.push_back(&o);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->SortingOrder() > b->GetComponent<Canvas>()->SortingOrder();
+    });
+    for (GameObject* canvas : canvases)
+        if (GameObject* hit = TopmostHit(*canvas, point)) return hit;
+    return nullptr;
+}
+
+void EventSystem::OnInput() {
+    const InputFrame& in = Input::Raw();
+    const bool touch = !in.touches.empty();
+    const Vec2 point = touch ? in.touches.front().position : in.mousePosition;
+    const bool pressed = touch ? in.touches.front().phase == TouchPhase::Began : in.mouseDown;
+    const bool released = touch ? in.touches.front().phase == TouchPhase::Ended : in.mouseUp;
+    if (pressed) {
+        GameObject* hit = HitTest(point);
+        m_pressed.Reset(hit);
+        m_pressPoint = point;
+        if (hit) Input::ConsumePointerDown();
+    }
+    if (released && m_pressed) {
+        GameObject* hit = HitTest(point);
+        const bool stayed = Distance(point, m_pressPoint) <= kClickSlop;
+        if (hit == m_pressed.Get() && stayed) DeliverClick(hit);
+        m_pressed.Reset(nullptr);
+    }
+}
+
+}  // namespace Engine

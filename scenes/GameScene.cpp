@@ -1,0 +1,4 @@
+#include "scenes/Layouts.h"
+#include "scenes/UiKit.h"
+
+void BuildGame() { UiKit::Canvas("Game Canvas"); }

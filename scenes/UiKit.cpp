@@ -1,0 +1,71 @@
+#include "scenes/UiKit.h"
+
+#include "platform/services/Resources.h"
+#include "platform/ui/Canvas.h"
+
+namespace UiKit {
+
+GameObject* Canvas(const std::string& name, int sortingOrder) {
+    GameObject* object = GameObject::Create(name);
+    object->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
+    object->AddComponent<Engine::RectTransform>()->SetStretch(true);
+    return object;
+}
+
+GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<Engine::RectTransform>()->Place(anchor, position, size);
+    return object;
+}
+
+GameObject* Fill(GameObject* parent, const std::string& name) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<Engine::RectTransform>()->SetStretch(true);
+    return object;
+}
+
+Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                     Vec2 position, Vec2 size, Color color) {
+    auto* image = Element(parent, name, anchor, position, size)->AddComponent<Engine::Image>();
+    if (!sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(sprite));
+    image->SetColor(color);
+    return image;
+}
+
+Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
+                    Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
+    auto* label = Element(parent, name, anchor, position, size)->AddComponent<Engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetBold(bold);
+    return label;
+}
+
+Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
+                       const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
+                       std::function<void()> onClick) {
+    Engine::Image* background = Image(parent, name, sprite, anchor, position, size);
+    GameObject* object = background->GetGameObject();
+    auto* button = object->AddComponent<Engine::Button>();
+    if (onClick) button->OnClick().Subscribe(std::move(onClick));
+    if (!caption.empty()) {
+        Engine::Text* label = Label(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
+                                    {size.x * 0.9f, size.y * 0.8f}, true);
+        label->SetOutline(true, Color{0, 0, 0, 0.6f});
+    }
+    return button;
+}
+
+Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                                    Vec3 position, Vec2 size, int sortingOrder) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->SetLocalPosition(position);
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(Engine::Resources::LoadSprite(sprite));
+    renderer->SetSize(size);
+    renderer->SetSortingOrder(sortingOrder);
+    return renderer;
+}
+
+}  // namespace UiKit

@@ -1,0 +1,140 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/PersistentDateTime.h"
+#include "framework/PersistentMember.h"
+#include "platform/engine/Time.h"
+#include "platform/services/SqlitePreferences.h"
+#include "support/EngineTest.h"
+
+using namespace Engine;
+using namespace Zarvo;
+using namespace std::chrono;
+
+namespace {
+
+using PersistentTest = EngineTest;
+Preferences& Store() { return Preferences::Store(); }
+
+TEST_F(PersistentTest, AbsentKeyReadsTheDefaultAndWritesNothing) {
+    PersistentInt lives("lives", 3);
+    EXPECT_EQ(lives.Get(), 3);
+    EXPECT_FALSE(Store().HasKey("lives"));
+    PersistentString country("selectedCountry", "");
+    EXPECT_EQ(country.Get(), "");
+}
+
+TEST_F(PersistentTest, BooleansAreStoredAsOneAndZero) {
+    struct Case { int stored; bool read; };
+    for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}}) {
+        Store().SetInt("flag", c.stored);
+        EXPECT_EQ(PersistentBool("flag", false).Get(), c.read) << c.stored;
+    }
+    PersistentBool flag("flag", true);
+    flag.Set(false);
+    EXPECT_EQ(Store().GetInt("flag", -1), 0);
+    flag.Set(true);
+    EXPECT_EQ(Store().GetInt("flag", -1), 1);
+}
+
+TEST_F(PersistentTest, CachesAfterTheFirstReadButSetBeforeReadIsSeen) {
+    PersistentInt xp("xp", 0);
+    xp.Set(7);
+    EXPECT_EQ(xp.Get(), 7);
+    Store().SetInt("xp", 99);  // changed behind its back
+    EXPECT_EQ(xp.Get(), 7);
+}
+
+TEST_F(PersistentTest, WrongKindReadsTheDefaultWithAWarning) {
+    Store().SetString("lives", "three");
+    EXPECT_EQ(PersistentInt("lives", 3).Get(), 3);
+    EXPECT_EQ(Logged("another kind under key lives", LogLevel::Warning), 1);
+}
+
+TEST_F(PersistentTest, DateTimeRoundTripsToWholeSecondsAndDefaultsToConstruction) {
+    const auto t0 = sys_days{2026y / 12 / 22} + hours{21} + minutes{56} + seconds{8} + milliseconds{750};
+    Clock::SetFixed(t0);
+    PersistentDateTime absent("nextLifeRestoreTime");
+    Clock::Advance(hours{5});
+    EXPECT_EQ(absent.Get(), time_point_cast<seconds>(t0));
+    absent.Set(t0 + hours{1});
+    EXPECT_EQ(Store().GetString("nextLifeRestoreTime"), "2026-12-22 22:56:08");
+    EXPECT_EQ(absent.Get(), time_point_cast<seconds>(t0 + hours{1}));
+}
+
+TEST_F(PersistentTest, UnreadableDateTimeIsTreatedAsAbsent) {
+    Clock::SetFixed(sys_days{2026y / 1 / 2});
+    for (const char* bad : {"22/12/2026 10:00:00 PM", "2026-13-01 00:00:00", "", "2026-12-22 24:00:00", "+026-12-22 10:00:00"}) {
+        Store().SetString("when", bad);
+        PersistentDateTime when("when");
+        EXPECT_EQ(when.Get(), Clock::UtcNow()) << bad;
+    }
+    EXPECT_EQ(Logged("Stored date-time cannot be read", LogLevel::Warning), 5);
+}
+
+class SqliteStoreTest : public EngineTest {
+protected:
+    std::string Path() const { return m_dataDir + "/prefs.sqlite"; }
+};
+
+TEST_F(SqliteStoreTest, CommittedValuesOfEveryKindSurviveReopening) {
+    {
+        SqlitePreferences store(Path());
+        store.SetInt("i", -5);
+        store.SetFloat("f", 2.5f);
+        store.SetString("s", "Côte d'Ivoire");
+        store.Commit();
+    }
+    SqlitePreferences again(Path());
+    EXPECT_EQ(again.GetInt("i"), -5);
+    EXPECT_FLOAT_EQ(again.GetFloat("f"), 2.5f);
+    EXPECT_EQ(again.GetString("s"), "Côte d'Ivoire");
+}
+
+TEST_F(SqliteStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndAFreshStoreStarts) {
+    std::ofstream(Path()) << "this is not a database, just some text that is long enough";
+    SqlitePreferences store(Path());
+    EXPECT_TRUE(store.IsOpen());
+    store.SetInt("bestScore", 12);
+    store.Commit();
+    int moved = 0;
+    for (const auto& e : std::filesystem::directory_iterator(m_dataDir))
+        moved += e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0;
+    EXPECT_EQ(moved, 1);
+    EXPECT_GE(Logged("Preferences store", LogLevel::Error), 1);
+    EXPECT_EQ(SqlitePreferences(Path()).GetInt("bestScore"), 12);
+}
+
+TEST_F(SqliteStoreTest, AKilledWriterLeavesEveryCommittedValue) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SqlitePreferences store(Path());
+        for (int i = 1;; ++i) {
+            store.SetInt("counter", i);
+            store.SetString("text", std::string(size_t(i % 97), 'x'));
+            store.Commit();
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(1);
+        }
+    }
+    ::close(pipeFds[1]);
+    int acknowledged = 0;
+    for (int n = 0; n < 300; ++n) ASSERT_EQ(::read(pipeFds[0], &acknowledged, sizeof acknowledged), ssize_t(sizeof acknowledged));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    SqlitePreferences store(Path());
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_GE(store.GetInt("counter"), acknowledged);
+    EXPECT_EQ(Logged("Preferences store", LogLevel::Error), 0);
+}
+
+}  // namespace
