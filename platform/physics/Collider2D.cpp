@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -10,7 +11,7 @@ Collider2D* Collider2D::Circle(GameObject* object, float radius, bool isTrigger)
     c->m_shape = Shape::Circle;
     c->m_radius = radius;
     c->m_isTrigger = isTrigger;
-    if (c->IsActiveAndEnabled()) PhysicsWorld::Instance().Add(c);
+    if (c->IsActiveAndEnabled() && !World::Current().Building()) PhysicsWorld::Instance().Add(c);
     return c;
 }
 
@@ -19,7 +20,7 @@ Collider2D* Collider2D::Box(GameObject* object, Vec2 size, bool isTrigger) {
     c->m_shape = Shape::Box;
     c->m_size = size;
     c->m_isTrigger = isTrigger;
-    if (c->IsActiveAndEnabled()) PhysicsWorld::Instance().Add(c);
+    if (c->IsActiveAndEnabled() && !World::Current().Building()) PhysicsWorld::Instance().Add(c);
     return c;
 }
 
