@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
 #include "platform/services/SqlitePreferences.h"
 #include "scenes/Scenes.h"
@@ -22,6 +23,7 @@ bool OpenDataFolder(const Options& options) {
     if (!Files::SetDataPath(dir)) return false;
     Log::OpenFile(dir + "/pelotrix.log");
     Preferences::Install(std::make_unique<SqlitePreferences>(dir + "/prefs.sqlite"));
+    LocalNotifications::Service().Load();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Notifications.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ void InstallPlatformSystems() {
     Application& app = Application::Current();
     app.AddSystem(&EventSystem::Instance());
     app.AddSystem(&PhysicsWorld::Instance());
+    app.AddSystem(&LocalNotifications::Service());
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-/// Adds the engine's own systems (UI events, physics, web requests) to the
+/// Adds the engine's own systems (UI events, physics, reminders, web requests) to the
 /// application, once per process.
 void InstallPlatformSystems();
 

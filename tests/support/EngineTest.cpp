@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
 #include "platform/services/Preferences.h"
 
@@ -27,6 +28,7 @@ void EngineTest::SetUp() {
                  ("pelotrix-test-" + std::to_string(::getpid()) + "-" + info->name())).string();
     std::filesystem::remove_all(m_dataDir);
     Engine::Files::SetDataPath(m_dataDir);
+    Engine::LocalNotifications::Service().Load();
 }
 
 void EngineTest::TearDown() {

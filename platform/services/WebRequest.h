@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace Engine {
+
+/// One HTTPS request (GET or PUT with headers and a text body) run by libcurl's multi
+/// interface. Transfers progress once per frame on the main thread; no thread of ours.
+/// Destroying the last handle aborts a transfer still in flight, so a routine that dies
+/// with its component abandons its request and nothing is delivered.
+/// Peer and host verification are always on; connect limit 10 s, whole request 30 s.
+class WebRequest {
+public:
+    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    static std::shared_ptr<WebRequest> Put(const std::string& url, std::string body);
+
+    /// An extra trusted CA certificate file (PEM), for our own server; empty: system CAs only.
+    static void SetCaFile(const std::string& path);
+    static const std::string& CaFile();
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    /// Before Send.
+    void SetHeader(const std::string& name, const std::string& value);
+    /// Starts the transfer; a request is sent once.
+    void Send();
+
+    bool IsDone() const { return m_done; }
+    /// Done, carried out, and answered with a status below 400.
+    bool Succeeded() const { return m_done && m_error.empty(); }
+    /// The transport error, or the HTTP status line for an answer of 400 or more; empty on success.
+    const std::string& Error() const { return m_error; }
+    /// 0 when no answer came.
+    long ResponseCode() const { return m_status; }
+    const std::string& ResponseText() const { return m_body; }
+
+    /// Drives every transfer in flight; the engine does it once per frame.
+    static void PollAll();
+
+    /// The largest answer kept; a longer one fails the request.
+    static constexpr std::size_t MaxResponseBytes() { return 1 << 20; }
+
+private:
+    WebRequest(std::string method, const std::string& url, std::string body);
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
+    void Configure();
+    void Finish(int curlCode);
+
+    std::string m_method;
+    std::string m_url;
+    std::string m_requestBody;
+    std::vector<std::string> m_headers;
+    void* m_easy = nullptr;       // CURL*
+    void* m_headerList = nullptr; // curl_slist*
+    bool m_sent = false;
+    bool m_done = false;
+    long m_status = 0;
+    std::string m_body;
+    std::string m_error;
+    char m_errorBuffer[256] = {};
+};
+
+/// Suspends a routine until `request` has completed (successfully or not).
+inline WaitUntil WaitForRequest(std::shared_ptr<const WebRequest> request) {
+    return WaitUntil{[request = std::move(request)] { return request->IsDone(); }};
+}
+
+}  // namespace Engine
