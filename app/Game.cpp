@@ -43,7 +43,7 @@ int RunGame(const Options& options) {
     if (!OpenDataFolder(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
     RegisterScenes();
-    World::Current().LoadSceneNow("MainMenu");
+    World::Current().LoadSceneNow(options.scene);
     RunHeadless(options);
     Application::Current().Quit();
     Preferences::Install(std::make_unique<Preferences>());

@@ -36,6 +36,7 @@ const char* UsageText() {
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --autoplay N            play N rounds by itself, then quit\n"
            "  --country NAME          select a country by its name key (e.g. kenya)\n"
+           "  --scene NAME            first scene: MainMenu (default), Game, Settings, NoLives\n"
            "  --ranking-url URL       base URL of the ranking server\n"
            "  --ca-file FILE          extra CA certificate for the ranking server\n"
            "  --exit-after-first-frame  quit once the first frame is shown\n"
@@ -55,6 +56,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& out) {
         else if (arg == "--data-dir" && (v = value())) out.dataDir = v;
         else if (arg == "--screenshot" && (v = value())) out.screenshot = v;
         else if (arg == "--country" && (v = value())) out.country = v;
+        else if (arg == "--scene" && (v = value())) out.scene = v;
         else if (arg == "--ranking-url" && (v = value())) out.rankingUrl = v;
         else if (arg == "--ca-file" && (v = value())) out.caFile = v;
         else if (arg == "--seed" && (v = value()) && ParseInt(v, 0, 4294967295LL, n)) out.seed = std::uint32_t(n);

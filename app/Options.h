@@ -20,6 +20,7 @@ struct Options {
     std::string rankingUrl;
     std::string caFile;
     bool exitAfterFirstFrame = false;
+    std::string scene = "MainMenu";  // the first scene shown
 };
 
 /// Parses argv; answers an error text instead when an option is wrong.

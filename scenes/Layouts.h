@@ -1,6 +1,8 @@
 #pragma once
 
-/// The three screens of the game, built in code.
+/// The screens of the game, built in code.
 void BuildMainMenu();
 void BuildGame();
 void BuildSettings();
+/// The no-life screen; no code of the game opens it (`--scene NoLives` shows it).
+void BuildNoLives();

@@ -8,4 +8,5 @@ void RegisterScenes() {
     world.RegisterScene("MainMenu", BuildMainMenu);
     world.RegisterScene("Game", BuildGame);
     world.RegisterScene("Settings", BuildSettings);
+    world.RegisterScene("NoLives", BuildNoLives);
 }

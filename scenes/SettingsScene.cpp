@@ -1,4 +1,56 @@
+#include "platform/engine/Application.h"
+#include "platform/render/Camera.h"
 #include "scenes/Layouts.h"
+#include "scenes/ShellWidgets.h"
+#include "scenes/Startup.h"
 #include "scenes/UiKit.h"
+#include "shell/HideOnPlatform.h"
+#include "shell/LoadScene.h"
+#include "shell/OpenURL.h"
+#include "shell/SettingsController.h"
 
-void BuildSettings() { UiKit::Canvas("Settings Canvas"); }
+using namespace UiKit;
+
+namespace {
+
+// Web addresses of the pages the settings open; layout data.
+constexpr const char* kPrivacyUrl = "https://pelotrix.zarvo.games/privacy";
+constexpr const char* kCreditsUrl = "https://pelotrix.zarvo.games/credits";
+
+void LinkButton(GameObject* parent, const std::string& name, const std::string& key, const char* url, float y) {
+    Engine::Button* button =
+        Button(parent, name, "images/ui/button_blue", key, kBottom, {0, y}, {620, 140}, nullptr);
+    auto* link = button->GetGameObject()->AddComponent<OpenURL>();
+    link->m_url = url;
+    button->OnClick().Subscribe([link] { link->Open(); });
+}
+
+}  // namespace
+
+void BuildSettings() {
+    BuildStartup();
+    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetBackground({0.07f, 0.11f, 0.22f, 1});
+    Engine::AudioSource* music = BuildSceneAudio(false);
+
+    GameObject* canvas = Canvas("Settings Canvas");
+    Image(canvas, "Sky", "images/scene/sky", kCenter, {0, 0}, {1080, 1920});
+    Image(canvas, "Shade", "", kCenter, {0, 0}, {1080, 1920}, {0.02f, 0.05f, 0.14f, 0.55f})->SetRaycastTarget(false);
+    Image(canvas, "Logo", "images/ui/title_logo", kTop, {0, -230}, {720, 288});
+    BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 120});
+
+    GameObject* links = Element(canvas, "Links", kBottom, {0, 0}, {1080, 760});
+    LinkButton(links, "Privacy", "UI_PRIVACY", kPrivacyUrl, 560);
+    LinkButton(links, "Credits", "UI_CREDITS", kCreditsUrl, 400);
+    // Phones close apps themselves; only the desktop build offers to quit.
+    Engine::Button* quit = Button(links, "Quit", "images/ui/button_grey", "UI_QUIT", kBottom, {0, 240},
+                                  {620, 140}, [] { Engine::Application::Current().RequestQuit(); });
+    auto* hide = quit->GetGameObject()->AddComponent<HideOnPlatform>();
+    hide->m_android = true;
+    hide->m_iOS = true;
+
+    auto* loader = canvas->AddComponent<LoadScene>();
+    Button(canvas, "Back", "images/ui/button_green", "UI_BACK", kBottom, {0, 120}, {620, 150},
+           [loader] { loader->Load("MainMenu"); });
+    Label(canvas, "Version", "1.0", 36, {1, 1, 1, 0.6f}, kBottomRight, {-90, 40}, {200, 60});
+    BuildShellOverlays();
+}

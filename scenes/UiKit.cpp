@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "framework/LocalizedText.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
 
@@ -42,6 +43,13 @@ Engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
+Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
+                             Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
+    Engine::Text* label = Label(parent, name, key, fontSize, color, anchor, position, size, bold);
+    label->GetGameObject()->AddComponent<Zarvo::LocalizedText>();
+    return label;
+}
+
 Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
                        const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
                        std::function<void()> onClick) {
@@ -50,7 +58,7 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
     auto* button = object->AddComponent<Engine::Button>();
     if (onClick) button->OnClick().Subscribe(std::move(onClick));
     if (!caption.empty()) {
-        Engine::Text* label = Label(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
+        Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
                                     {size.x * 0.9f, size.y * 0.8f}, true);
         label->SetOutline(true, Color{0, 0, 0, 0.6f});
     }

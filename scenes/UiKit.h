@@ -40,7 +40,11 @@ Engine::Image* Image(GameObject* parent, const std::string& name, const std::str
 /// A text label (not catching clicks).
 Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                     Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
-/// A button with a background picture and an optional caption child named "Label".
+/// A label authored with a text key, shown in the player's language when its scene starts.
+Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
+                             Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
+/// A button with a background picture and an optional caption child named "Label"
+/// (`caption` is a text key).
 Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
                        const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
                        std::function<void()> onClick);

@@ -9,6 +9,7 @@
 namespace Engine {
 namespace {
 bool g_headless = false;
+std::optional<Platform> g_override;
 }
 
 std::string Device::SystemLanguage() {
@@ -21,6 +22,7 @@ std::string Device::SystemLanguage() {
 }
 
 Platform Device::CurrentPlatform() {
+    if (g_override) return *g_override;
     if (g_headless) return Platform::Headless;
     const std::string name = SDL_GetPlatform();
     if (name == "Android") return Platform::Android;
@@ -29,6 +31,8 @@ Platform Device::CurrentPlatform() {
 }
 
 void Device::SetHeadless(bool headless) { g_headless = headless; }
+
+void Device::OverridePlatform(std::optional<Platform> platform) { g_override = platform; }
 
 void Device::OpenURL(const std::string& url) {
     Log::Info("Opening URL: " + url);

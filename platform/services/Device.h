@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -13,6 +14,8 @@ public:
     static bool SystemLanguageIsFrench() { return SystemLanguage() == "fr"; }
     static Platform CurrentPlatform();
     static void SetHeadless(bool headless);
+    /// Makes CurrentPlatform answer `platform` (tests of platform-specific layouts).
+    static void OverridePlatform(std::optional<Platform> platform);
     /// Opens a web address with the system's handler (headless: only logs it).
     static void OpenURL(const std::string& url);
     /// The platform's private per-app data folder.

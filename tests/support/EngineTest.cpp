@@ -17,6 +17,7 @@ void EngineTest::SetUp() {
     Engine::InstallPlatformSystems();
     Engine::Application::Current().Reset();
     Engine::Device::SetHeadless(true);
+    Engine::Device::OverridePlatform(std::nullopt);
     Engine::Log::SetConsole(false);
     Engine::Log::SetCapture(true);
     Engine::Log::ClearCaptured();

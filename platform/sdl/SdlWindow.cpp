@@ -1,0 +1,77 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/engine/Log.h"
+
+namespace Engine {
+namespace {
+void LogSdlError(const std::string& what) { Log::Error(what + ": " + SDL_GetError()); }
+}  // namespace
+
+SdlWindow::SdlWindow(int width, int height, const std::string& title) {
+    if (!StartLibraries()) return;
+    // Sprites are drawn a little smaller than rasterised; smooth the difference.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) return LogSdlError("Cannot open the window");
+    SDL_SetWindowMinimumSize(m_window, 90, 160);
+    CreateRenderer();
+    if (m_renderer) UpdateView();
+}
+
+SdlWindow::~SdlWindow() {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (!m_started) return;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::StartLibraries() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogSdlError("Cannot start SDL video");
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        LogSdlError("Cannot start SDL_ttf");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG support missing: ") + IMG_GetError());
+    m_started = true;
+    return true;
+}
+
+void SdlWindow::CreateRenderer() {
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // No accelerated driver (e.g. SDL_VIDEODRIVER=dummy): draw in software.
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) return LogSdlError("Cannot create a renderer");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("Renderer: ") + info.name + (m_vsync ? " with vsync" : ""));
+}
+
+const Letterbox& SdlWindow::UpdateView() {
+    int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &drawableW, &drawableH);
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    m_view = Letterbox::Fit(drawableW, drawableH, windowW, windowH);
+    return m_view;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        LogSdlError("Cannot switch fullscreen");
+}
+
+}  // namespace Engine

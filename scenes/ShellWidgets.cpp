@@ -1,0 +1,94 @@
+#include "scenes/ShellWidgets.h"
+
+#include "platform/services/Resources.h"
+#include "scenes/UiKit.h"
+#include "shell/AdvertPanel.h"
+#include "shell/ApplyMusicSetting.h"
+#include "shell/MusicPlayer.h"
+#include "shell/ReminderBanner.h"
+#include "shell/SettingsController.h"
+#include "shell/SoundPlayer.h"
+
+using namespace UiKit;
+using Engine::Resources;
+
+namespace {
+
+constexpr Color kInk{0.07f, 0.11f, 0.22f, 1};
+constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
+
+Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<Engine::AudioSource>(); }
+
+Engine::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& key, const std::string& icon,
+                          float y, Engine::Image*& picture) {
+    GameObject* row = Element(panel, name, kTop, {0, y}, {760, 170});
+    Image(row, "Icon", icon, {0, 0.5f}, {80, 0}, {110, 110});
+    LocalizedLabel(row, "Caption", key, 64, Color::White(), {0.5f, 0.5f}, {-40, 0}, {360, 120}, true)
+        ->SetAlign(Engine::TextAlign::Left);
+    picture = Image(row, "Switch", "images/ui/toggle_on", {1, 0.5f}, {-130, 0}, {220, 120});
+    return picture->GetGameObject()->AddComponent<Engine::Toggle>();
+}
+
+}  // namespace
+
+Engine::AudioSource* BuildSceneAudio(bool inRound) {
+    GameObject* audio = GameObject::Create("Audio");
+    Engine::AudioSource* music = MakeSource(audio);
+    auto* player = audio->AddComponent<MusicPlayer>();
+    player->m_player = music;
+    player->m_menuMusic = Resources::LoadAudioClip("audio/music_menu");
+    player->m_inGameMusic = Resources::LoadAudioClip("audio/music_game");
+    music->SetClip(inRound ? player->m_inGameMusic : player->m_menuMusic);
+    music->SetLoop(true);
+    music->SetPlayOnAwake(true);
+    music->SetVolume(0.7f);
+    audio->AddComponent<ApplyMusicSetting>()->m_musicSource = music;
+
+    GameObject* effects = GameObject::Create("Sound Player", audio);
+    auto* sounds = effects->AddComponent<SoundPlayer>();
+    sounds->m_player = MakeSource(effects);
+    sounds->m_success = Resources::LoadAudioClip("audio/sfx_success");
+    sounds->m_kick = Resources::LoadAudioClip("audio/sfx_kick");
+    sounds->m_gameOver = Resources::LoadAudioClip("audio/sfx_gameover");
+    return music;
+}
+
+SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* music, bool inRound) {
+    Engine::Image* background = Image(parent, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900, inRound ? 760 : 640});
+    GameObject* panel = background->GetGameObject();
+    auto* settings = panel->AddComponent<SettingsController>();
+    settings->m_musicSource = music;
+    settings->m_toggleOnSprite = Resources::LoadSprite("images/ui/toggle_on");
+    settings->m_toggleOffSprite = Resources::LoadSprite("images/ui/toggle_off");
+    settings->m_hideOnStart = inRound;
+    LocalizedLabel(panel, "Title", "UI_SETTINGS_TITLE", 80, kGold, kTop, {0, -90}, {800, 110}, true);
+    settings->m_musicToggle = SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music_on", -250, settings->m_musicToggleImage);
+    settings->m_soundsToggle = SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound_on", -440, settings->m_soundsToggleImage);
+    settings->m_musicToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleMusic(); });
+    settings->m_soundsToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleSounds(); });
+    if (inRound)
+        Button(panel, "Close", "images/ui/button_blue", "UI_CLOSE", kBottom, {0, 110}, {480, 130},
+               [settings] { settings->Hide(); });
+    return settings;
+}
+
+void BuildShellOverlays() {
+    GameObject* canvas = Canvas("Overlay Canvas", 100);
+
+    auto* advert = canvas->AddComponent<AdvertPanel>();
+    GameObject* card = Fill(canvas, "Advert");
+    card->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.85f});
+    Image(card, "Card", "images/advert/advert_card", kCenter, {0, 40}, {900, 1400});
+    LocalizedLabel(card, "Title", "UI_ADVERT_TITLE", 56, Color::White(), kTop, {0, -120}, {900, 90}, true);
+    advert->m_countdownText = Label(card, "Countdown", "", 90, kGold, kBottom, {-250, 140}, {200, 120}, true);
+    advert->m_closeButton = Button(card, "Close", "images/ui/button_grey", "UI_ADVERT_SKIP", kBottom, {150, 140},
+                                   {420, 120}, nullptr);
+    advert->m_panel = card;
+
+    auto* reminder = canvas->AddComponent<ReminderBanner>();
+    Engine::Image* banner = Image(canvas, "Reminder", "images/ui/panel_small", kTop, {0, -200}, {960, 260});
+    reminder->m_titleText = Label(banner->GetGameObject(), "Title", "", 54, kGold, kTop, {0, -60}, {880, 80}, true);
+    reminder->m_bodyText = Label(banner->GetGameObject(), "Body", "", 44, Color::White(), kBottom, {0, 70}, {880, 120});
+    reminder->m_banner = banner->GetGameObject();
+    (void)kInk;
+}

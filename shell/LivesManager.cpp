@@ -1,0 +1,85 @@
+#include "shell/LivesManager.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace Zarvo {
+
+using namespace std::chrono;
+
+namespace {
+// Seconds as the log shows them: "3600", "-260", "12.5".
+std::string SecondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+}  // namespace
+
+LivesManager::LivesManager() {
+    // A count outside 0..3 can only come from a damaged store: keep it in range.
+    const int stored = m_lives.Get();
+    if (stored < 0 || stored > MAX_LIVES) {
+        Engine::Log::Warning("LivesManager: stored lives out of range (" + std::to_string(stored) + "), repaired");
+        m_lives.Set(std::clamp(stored, 0, MAX_LIVES));
+    }
+}
+
+PersistentDateTime::TimePoint LivesManager::GetCurrentTime() const {
+    return time_point_cast<seconds>(Engine::Clock::UtcNow());
+}
+
+int LivesManager::GetTimeRemainingToRestoreLife(int _lifeId) const {
+    switch (_lifeId) {
+        case 1: return 120;
+        case 2: return 300;
+        case 3: return 3600;
+        default: return 10800;
+    }
+}
+
+void LivesManager::ConsumeLife() {
+    const int lives = m_lives.Get();
+    if (lives <= 0) return;
+    Engine::Log::Info("LivesManager: Consuming life " + std::to_string(lives));
+    SetNextLifeRestorationTime();
+    m_lives.Set(lives - 1);
+}
+
+void LivesManager::SetNextLifeRestorationTime() {
+    const TimePoint now = GetCurrentTime();
+    const TimePoint due = m_nextLifeRestore.Get();
+    double wait = GetTimeRemainingToRestoreLife(m_lives.Get());
+    const double overdue = due < now ? double(duration_cast<seconds>(now - due).count()) : 0.0;
+    Engine::Log::Info("LivesManager: timeRemainingToRestoreLife : " + SecondsText(wait) +
+                      " timeDeltaPastRestoredLife: " + SecondsText(overdue));
+    if (m_lives.Get() != MAX_LIVES) wait -= overdue;
+    const TimePoint next = now + seconds(static_cast<long long>(wait));
+    Engine::Log::Info("LivesManager: Setting next life recovery to : " + PersistentDateTime::Format(next) +
+                      " now is: " + PersistentDateTime::Format(GetCurrentTime()));
+    m_nextLifeRestore.Set(next);
+}
+
+bool LivesManager::CheckRestoredLives() {
+    while (m_lives.Get() < MAX_LIVES && GetCurrentTime() > m_nextLifeRestore.Get()) {
+        m_lives.Set(m_lives.Get() + 1);
+        SetNextLifeRestorationTime();
+        Engine::Log::Info("LivesManager: Live " + std::to_string(m_lives.Get()) + " restored!");
+    }
+    return m_lives.Get() > 0;
+}
+
+seconds LivesManager::GetTimeRemainingToRestoreFirstLife() {
+    const TimePoint now = GetCurrentTime();
+    const TimePoint due = m_nextLifeRestore.Get();
+    if (m_lives.Get() <= 0 && !(now > due)) return duration_cast<seconds>(due - now);
+    return seconds{0};
+}
+
+void LivesManager::CancelRestorationDelay() { m_nextLifeRestore.Set(GetCurrentTime()); }
+
+}  // namespace Zarvo

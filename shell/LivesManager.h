@@ -1,0 +1,35 @@
+#pragma once
+#include <chrono>
+
+#include "framework/PersistentDateTime.h"
+#include "framework/PersistentMember.h"
+#include "framework/Singleton.h"
+
+namespace Zarvo {
+
+/// Up to three lives: a round takes one, each comes back after a wait that depends on
+/// how many are held. Play is never refused: the remaining-lives query answers 1.
+class LivesManager : public Singleton<LivesManager> {
+public:
+    using TimePoint = PersistentDateTime::TimePoint;
+    static constexpr int MAX_LIVES = 3;
+
+    LivesManager();
+
+    int GetRemainingLives() const { return 1; }
+    void ConsumeLife();
+    bool CheckRestoredLives();
+    std::chrono::seconds GetTimeRemainingToRestoreFirstLife();
+    int GetTimeRemainingToRestoreLife(int _lifeId) const;
+    void CancelRestorationDelay();
+    TimePoint GetCurrentTime() const;
+    TimePoint GetNextLifeRestoreTime() { return m_nextLifeRestore.Get(); }
+    void SetNextLifeRestorationTime();
+    int StoredLives() { return m_lives.Get(); }
+
+private:
+    PersistentInt m_lives{"lives", MAX_LIVES};
+    PersistentDateTime m_nextLifeRestore{"nextLifeRestoreTime"};
+};
+
+}  // namespace Zarvo

@@ -1,0 +1,12 @@
+// The three sound effects, each a one-shot that starts and ends in silence.
+#pragma once
+
+#include "Dsp.h"
+
+namespace audiogen {
+
+Buffer SuccessSound();   // bright rising chime
+Buffer KickSound();      // a boot striking the ball
+Buffer GameOverSound();  // a sagging "wah wah wah waaah"
+
+}  // namespace audiogen
