@@ -1,0 +1,173 @@
+// bench_ranking_load: N connections PUT scores to pelotrix-ranking for a while, then the stored
+// totals must equal what was there before plus every accepted point.
+//   bench_ranking_load --port N --ca FILE [--connections 64] [--seconds 20] [--points 100]
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Totals = std::map<std::string, uint64_t>;
+
+const char* const CODES[] = {"DZ", "AO", "BF", "BJ", "BI", "CM", "CV", "CO", "CD", "EG", "ET", "GE",
+                             "GH", "GN", "GW", "GB", "GA", "CI", "KE", "MG", "ML", "MR", "MA", "MW",
+                             "NA", "NG", "SN", "ZA", "SO", "SL", "TZ", "TN", "UG", "ZW"};
+
+struct LoadOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;
+    std::string ca;
+    int connections = 64;
+    int seconds = 20;
+    int points = 100; ///< each PUT adds 1..points
+
+    static LoadOptions Parse(int argc, char** argv) {
+        LoadOptions options;
+        for (int i = 1; i + 1 < argc; i += 2) {
+            std::string name = argv[i], value = argv[i + 1];
+            if (name == "--host") options.host = value;
+            else if (name == "--port") options.port = std::stoi(value);
+            else if (name == "--ca") options.ca = value;
+            else if (name == "--connections") options.connections = std::clamp(std::stoi(value), 1, 1024);
+            else if (name == "--seconds") options.seconds = std::clamp(std::stoi(value), 1, 600);
+            else if (name == "--points") options.points = std::max(1, std::stoi(value));
+            else throw std::invalid_argument("unknown option " + name);
+        }
+        if (options.port <= 0 || options.ca.empty()) {
+            throw std::invalid_argument("--port and --ca are required");
+        }
+        return options;
+    }
+};
+
+/// What one connection did.
+struct Tally {
+    std::vector<double> latenciesMs;
+    Totals accepted;
+    uint64_t refused = 0;
+};
+
+std::unique_ptr<httplib::SSLClient> Connect(const LoadOptions& options) {
+    auto client = std::make_unique<httplib::SSLClient>(options.host, options.port);
+    client->set_ca_cert_path(options.ca.c_str());
+    client->enable_server_certificate_verification(true);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->set_connection_timeout(5);
+    client->set_read_timeout(10);
+    return client;
+}
+
+Totals FetchTotals(const LoadOptions& options) {
+    httplib::Result result = Connect(options)->Get("/country/all");
+    if (!result || result->status != 200) {
+        throw std::runtime_error("GET /country/all failed");
+    }
+    Totals totals;
+    for (const nlohmann::json& record : nlohmann::json::parse(result->body)) {
+        totals[record.at("code").get<std::string>()] = record.at("points").get<uint64_t>();
+    }
+    return totals;
+}
+
+void PutUntil(const LoadOptions& options, Clock::time_point end, unsigned seed, Tally& tally) {
+    auto client = Connect(options);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pickCode(0, std::size(CODES) - 1);
+    std::uniform_int_distribution<int> pickPoints(1, options.points);
+    while (Clock::now() < end) {
+        std::string code = CODES[pickCode(random)];
+        int points = pickPoints(random);
+        std::string body = nlohmann::json{{"code", code}, {"points", points}}.dump();
+        std::string path = "/score/save/" + code + "/" + std::to_string(points);
+        auto start = Clock::now();
+        httplib::Result result = client->Put(path.c_str(), body, "application/json");
+        if (result && result->status == 200) {
+            tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            tally.accepted[code] += static_cast<uint64_t>(points);
+        } else {
+            ++tally.refused;
+        }
+    }
+}
+
+double Percentile(std::vector<double>& sorted, double fraction) {
+    if (sorted.empty()) {
+        return 0.0;
+    }
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
+}
+
+// Answers the number of countries whose stored total is not before + accepted.
+int CheckTotals(const Totals& before, const Totals& accepted, const Totals& after) {
+    int wrong = 0;
+    for (const auto& [code, total] : after) {
+        // Answers stop at the largest 32-bit value.
+        uint64_t expected = std::min<uint64_t>(
+            (before.count(code) ? before.at(code) : 0) + (accepted.count(code) ? accepted.at(code) : 0), UINT32_MAX);
+        if (total != expected) {
+            std::printf("mismatch for %s: stored %llu, expected %llu\n", code.c_str(),
+                        static_cast<unsigned long long>(total), static_cast<unsigned long long>(expected));
+            ++wrong;
+        }
+    }
+    return wrong;
+}
+
+int Run(const LoadOptions& options) {
+    Totals before = FetchTotals(options);
+    std::vector<Tally> tallies(static_cast<std::size_t>(options.connections));
+    std::vector<std::thread> threads;
+    auto start = Clock::now();
+    auto end = start + std::chrono::seconds(options.seconds);
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        threads.emplace_back(PutUntil, std::cref(options), end, static_cast<unsigned>(i + 1), std::ref(tallies[i]));
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+
+    std::vector<double> latencies;
+    Totals accepted;
+    uint64_t refused = 0;
+    for (const Tally& tally : tallies) {
+        latencies.insert(latencies.end(), tally.latenciesMs.begin(), tally.latenciesMs.end());
+        for (const auto& [code, points] : tally.accepted) {
+            accepted[code] += points;
+        }
+        refused += tally.refused;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("pelotrix-ranking PUTs per second: %.0f (%zu connections, %.1f s)\n",
+                static_cast<double>(latencies.size()) / elapsed, tallies.size(), elapsed);
+    std::printf("pelotrix-ranking PUT latency p50: %.2f ms\n", Percentile(latencies, 0.50));
+    std::printf("pelotrix-ranking PUT latency p99: %.2f ms\n", Percentile(latencies, 0.99));
+    std::printf("pelotrix-ranking failed PUTs: %llu\n", static_cast<unsigned long long>(refused));
+
+    int wrong = CheckTotals(before, accepted, FetchTotals(options));
+    std::printf("pelotrix-ranking stored totals: %s\n", wrong == 0 ? "match the accepted points" : "MISMATCH");
+    return wrong == 0 && refused == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(LoadOptions::Parse(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_ranking_load: %s\n", error.what());
+        return 2;
+    }
+}

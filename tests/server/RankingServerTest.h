@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TestServer.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace RankingTest {
+
+/// Per-round maximum the fixture's server runs with.
+constexpr uint32_t TEST_MAX_POINTS = 1000;
+
+/// A score upload exactly as the game sends it: PUT /score/save/CODE/POINTS, {"code":..,"points":..}.
+httplib::Result PutScore(httplib::SSLClient& client, const std::string& code, uint64_t points);
+
+/// Each test gets its own server and data folder.
+class RankingServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    /// Replaces the running server (after a SIGTERM) by one on the same data folder.
+    void Restart(std::vector<std::string> extraArgs = {});
+
+    httplib::SSLClient& Client();
+    /// GETs the path, expecting 200 and a JSON body.
+    nlohmann::json GetJson(const std::string& path);
+    /// Every country's points, by code, from /country/all.
+    std::map<std::string, uint64_t> Totals();
+
+    TempDir m_dir;
+    std::unique_ptr<ServerProcess> m_server;
+
+private:
+    std::unique_ptr<httplib::SSLClient> m_client;
+};
+
+} // namespace RankingTest

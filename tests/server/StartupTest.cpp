@@ -1,0 +1,111 @@
+// Start-up refuses what it cannot run with, saying why, and never harms stored totals.
+
+#include "RankingServerTest.h"
+
+#include <fstream>
+#include <sqlite3.h>
+
+namespace RankingTest {
+namespace {
+
+struct BadStart {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const BadStart& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// "@cert", "@key" and "@other-key" stand for the test certificates, made only when a test runs.
+std::vector<std::string> Resolved(std::vector<std::string> args) {
+    for (std::string& arg : args) {
+        if (arg == "@cert") {
+            arg = ServerCertificates().cert.string();
+        } else if (arg == "@key") {
+            arg = ServerCertificates().key.string();
+        } else if (arg == "@other-key") {
+            arg = OtherCertificates().key.string();
+        }
+    }
+    return args;
+}
+
+std::vector<std::string> WithCertificates(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--cert", "@cert", "--key", "@key", "--port", "0"});
+    return args;
+}
+
+class BadStartTest : public ::testing::TestWithParam<BadStart> {};
+
+TEST_P(BadStartTest, ExitsWithAReason) {
+    TempDir dir;
+    std::vector<std::string> args = Resolved(GetParam().args);
+    args.insert(args.begin(), {"--data-dir", dir.Path().string()});
+    std::string output;
+    EXPECT_EQ(ServerProcess::RunToExit(args, output), GetParam().exitCode) << output;
+    EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
+    EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadStartTest,
+    ::testing::Values(
+        BadStart{"NoCertificate", {"--port", "0"}, 2, "--cert and --key are required"},
+        BadStart{"MissingCertificateFile", {"--cert", "/nonexistent.pem", "--key", "/nonexistent.key", "--port", "0"},
+                 1, "cannot load the certificate"},
+        BadStart{"KeyOfAnotherCertificate", {"--cert", "@cert", "--key", "@other-key", "--port", "0"}, 1,
+                 "cannot load the certificate"},
+        BadStart{"PortOutOfRange", WithCertificates({"--port", "70000"}), 2, "--port"},
+        BadStart{"MaxPointsZero", WithCertificates({"--max-points", "0"}), 2, "--max-points"},
+        BadStart{"MaxPointsOver32Bits", WithCertificates({"--max-points", "4294967296"}), 2, "--max-points"},
+        BadStart{"MaxPointsNegative", WithCertificates({"--max-points", "-1"}), 2, "--max-points"},
+        BadStart{"UnknownOption", WithCertificates({"--verbose", "1"}), 2, "unknown option"},
+        BadStart{"MissingValue", WithCertificates({"--timeout"}), 2, "--timeout wants a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the statements and answers the first column of the last row they gave, as text.
+std::string Sql(const std::filesystem::path& file, const char* statements) {
+    sqlite3* db = nullptr;
+    std::string value;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto keep = [](void* out, int, char** columns, char**) {
+        *static_cast<std::string*>(out) = columns[0] ? columns[0] : "";
+        return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(db, statements, keep, &value, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(StoredDataTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone) {
+    TempDir dir;
+    std::filesystem::path file = dir.Path() / "ranking.sqlite";
+    std::ofstream(file, std::ios::binary) << std::string(8192, '\x5a');
+    std::string output;
+    EXPECT_EQ(ServerProcess::RunToExit(Resolved(WithCertificates({"--data-dir", dir.Path().string()})), output), 1);
+    EXPECT_NE(output.find("ranking.sqlite"), std::string::npos) << output;
+    EXPECT_EQ(ReadAll(file), std::string(8192, '\x5a'));
+}
+
+TEST(StoredDataTest, ATotalThatIsNoNumberIsReportedAndKept) {
+    TempDir dir;
+    std::filesystem::path file = dir.Path() / "ranking.sqlite";
+    Sql(file, "CREATE TABLE totals(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+              "INSERT INTO totals VALUES ('DZ', 'lots'), ('AO', 12);");
+    std::string output;
+    EXPECT_EQ(ServerProcess::RunToExit(Resolved(WithCertificates({"--data-dir", dir.Path().string()})), output), 1);
+    EXPECT_NE(output.find("the total of DZ"), std::string::npos) << output;
+    EXPECT_EQ(Sql(file, "SELECT points FROM totals WHERE code = 'DZ'"), "lots");
+    EXPECT_EQ(Sql(file, "SELECT points FROM totals WHERE code = 'AO'"), "12");
+}
+
+} // namespace
+} // namespace RankingTest
