@@ -22,6 +22,11 @@ void RewardedAds::Show() {
     m_showRequested.Raise();
 }
 
+void RewardedAds::Reset() {
+    m_loadedAt = LoadSeconds();
+    m_showing = false;
+}
+
 void RewardedAds::Finish(bool watchedToTheEnd) {
     if (!m_showing) return;
     m_showing = false;

@@ -31,6 +31,8 @@ public:
     static constexpr const char* Placement() { return "rewardedVideo"; }
     /// Seconds an advert takes to load after the previous one (or the start).
     static constexpr double LoadSeconds() { return 1.0; }
+    /// Back to the state of a fresh start (game time zero, nothing showing).
+    void Reset();
 
 private:
     AdEvent m_completed;

@@ -54,40 +54,60 @@ TEST_F(NavigationTest, NoLifeScreenHandsOverToTheGameAtItsFirstCheck) {
     EXPECT_EQ(World::Current().ActiveSceneName(), "Game");
 }
 
-class AdvertTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        LoadLayout([this] {
-            GameObject* holder = GameObject::Create("Screen");
-            screen = holder->AddComponent<NoLifeScreenManager>();
-            BuildShellOverlays();
-        });
-        StepSeconds(float(RewardedAds::LoadSeconds()) + 0.1f);
-    }
-    NoLifeScreenManager* screen = nullptr;
-};
-
-TEST_F(AdvertTest, AnAdvertWatchedToTheEndMakesThePendingLifeDueNow) {
+TEST_F(NavigationTest, TheScreenRewardsACompletedAdvertOnly) {
     Clock::SetFixed(sys_days{2026y / 12 / 22});
     auto* lives = Zarvo::LivesManager::Instance();
     for (int i = 0; i < 3; ++i) lives->ConsumeLife();
     ASSERT_GT(lives->GetTimeRemainingToRestoreFirstLife(), seconds{0});
-    screen->WatchAd();
-    EXPECT_FALSE(RewardedAds::Service().IsReady());
-    StepSeconds(AdvertPanel::ADVERT_SECONDS + 0.1f);
+    // The screen listens from the moment it is enabled; no frame runs, so its check
+    // has not handed over to the game yet.
+    LoadLayout([] { GameObject::Create("Screen")->AddComponent<NoLifeScreenManager>(); });
+    RewardedAds::Service().OnSkipped().Raise(RewardedAds::Network(), RewardedAds::Placement());
+    EXPECT_EQ(Logged("Rewarded ad was skipped. The user should NOT be rewarded."), 1);
+    EXPECT_GT(lives->GetTimeRemainingToRestoreFirstLife(), seconds{0});
+    RewardedAds::Service().OnCompleted().Raise(RewardedAds::Network(), RewardedAds::Placement());
     EXPECT_EQ(Logged("Rewarded ad has completed. The user should be rewarded now."), 1);
     EXPECT_EQ(lives->GetNextLifeRestoreTime(), Clock::UtcNow());
 }
 
-TEST_F(AdvertTest, ClosingTheAdvertEarlySkipsTheReward) {
-    screen->WatchAd();
+class AdvertTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        LoadLayout([] { BuildShellOverlays(); });
+        RewardedAds::Service().OnCompleted().Subscribe([this](auto&, auto&) { ++completed; });
+        RewardedAds::Service().OnSkipped().Subscribe([this](auto&, auto&) { ++skipped; });
+        StepSeconds(float(RewardedAds::LoadSeconds()) + 0.1f);
+    }
+    void TearDown() override {
+        RewardedAds::Service().OnCompleted().Clear();
+        RewardedAds::Service().OnSkipped().Clear();
+        EngineTest::TearDown();
+    }
+    int completed = 0;
+    int skipped = 0;
+};
+
+TEST_F(AdvertTest, AnAdvertRunToTheEndCompletesAndLoadsTheNext) {
+    ASSERT_TRUE(RewardedAds::Service().IsReady());
+    RewardedAds::Service().Show();
+    EXPECT_FALSE(RewardedAds::Service().IsReady());
+    StepSeconds(AdvertPanel::ADVERT_SECONDS - 0.5f);
+    EXPECT_EQ(completed, 0);
+    StepSeconds(0.6f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(skipped, 0);
+    StepSeconds(float(RewardedAds::LoadSeconds()) + 0.1f);
+    EXPECT_TRUE(RewardedAds::Service().IsReady());
+}
+
+TEST_F(AdvertTest, ClosingTheAdvertEarlySkipsIt) {
+    RewardedAds::Service().Show();
     StepSeconds(1);
-    auto* close = World::Current().FindFirstObjectOfType<AdvertPanel>()->m_closeButton;
-    close->OnPointerClick();
-    Step();
-    EXPECT_EQ(Logged("Rewarded ad was skipped. The user should NOT be rewarded."), 1);
-    EXPECT_EQ(Logged("Rewarded ad has completed"), 0);
+    World::Current().FindFirstObjectOfType<AdvertPanel>()->m_closeButton->OnPointerClick();
+    StepSeconds(AdvertPanel::ADVERT_SECONDS);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(completed, 0);
 }
 
 }  // namespace

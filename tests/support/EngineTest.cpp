@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 
@@ -12,16 +14,18 @@
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
 #include "platform/services/Preferences.h"
+#include "platform/services/RewardedAds.h"
 
 void EngineTest::SetUp() {
     Engine::InstallPlatformSystems();
     Engine::Application::Current().Reset();
     Engine::Device::SetHeadless(true);
     Engine::Device::OverridePlatform(std::nullopt);
-    Engine::Log::SetConsole(false);
+    Engine::Log::SetConsole(std::getenv("PELOTRIX_TEST_LOG") != nullptr);
     Engine::Log::SetCapture(true);
     Engine::Log::ClearCaptured();
     Engine::Random::Seed(1);
+    Engine::RewardedAds::Service().Reset();
     Engine::Clock::SetFixed(std::nullopt);
     Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
