@@ -4,6 +4,7 @@
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
+#include "shell/BackKey.h"
 #include "shell/HideOnPlatform.h"
 #include "shell/LoadScene.h"
 #include "shell/OpenURL.h"
@@ -49,6 +50,7 @@ void BuildSettings() {
     hide->m_iOS = true;
 
     auto* loader = canvas->AddComponent<LoadScene>();
+    canvas->AddComponent<BackKey>()->m_sceneName = "MainMenu";
     Button(canvas, "Back", "images/ui/button_green", "UI_BACK", kBottom, {0, 120}, {620, 150},
            [loader] { loader->Load("MainMenu"); });
     Label(canvas, "Version", "1.0", 36, {1, 1, 1, 0.6f}, kBottomRight, {-90, 40}, {200, 60});

@@ -5,6 +5,7 @@
 #include "shell/AdvertPanel.h"
 #include "shell/ApplyMusicSetting.h"
 #include "shell/MusicPlayer.h"
+#include "shell/QuitConfirmation.h"
 #include "shell/ReminderBanner.h"
 #include "shell/SettingsController.h"
 #include "shell/SoundPlayer.h"
@@ -14,7 +15,6 @@ using Engine::Resources;
 
 namespace {
 
-constexpr Color kInk{0.07f, 0.11f, 0.22f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 
 Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<Engine::AudioSource>(); }
@@ -90,5 +90,18 @@ void BuildShellOverlays() {
     reminder->m_titleText = Label(banner->GetGameObject(), "Title", "", 54, kGold, kTop, {0, -60}, {880, 80}, true);
     reminder->m_bodyText = Label(banner->GetGameObject(), "Body", "", 44, Color::White(), kBottom, {0, 70}, {880, 120});
     reminder->m_banner = banner->GetGameObject();
-    (void)kInk;
+}
+
+QuitConfirmation* BuildQuitConfirmation() {
+    GameObject* canvas = Canvas("Quit Canvas", 90);
+    auto* quit = canvas->AddComponent<QuitConfirmation>();
+    GameObject* dialog = Fill(canvas, "Dialog");
+    dialog->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.7f});
+    GameObject* panel = Image(dialog, "Panel", "images/ui/panel_small", kCenter, {0, 0}, {900, 560})->GetGameObject();
+    LocalizedLabel(panel, "Title", "UI_QUIT_TITLE", 64, kGold, kTop, {0, -90}, {820, 90}, true);
+    LocalizedLabel(panel, "Question", "UI_QUIT_CONFIRM", 46, Color::White(), kCenter, {0, 20}, {820, 90});
+    Button(panel, "Yes", "images/ui/button_orange", "UI_YES", kBottom, {-200, 100}, {340, 130}, [quit] { quit->Confirm(); });
+    Button(panel, "No", "images/ui/button_green", "UI_NO", kBottom, {200, 100}, {340, 130}, [quit] { quit->Close(); });
+    quit->m_dialog = dialog;
+    return quit;
 }

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 
+class QuitConfirmation;
 class SettingsController;
 
 /// The audio of a screen: the music source (playing `inRound` ? the in-game loop : the
@@ -16,3 +17,6 @@ SettingsController* BuildSettingsPanel(Engine::GameObject* parent, Engine::Audio
 /// The stand-in rewarded advert and the reminder banner, on a canvas of their own
 /// drawn above everything else.
 void BuildShellOverlays();
+
+/// The "quit the game?" dialog over everything, closed at first.
+QuitConfirmation* BuildQuitConfirmation();
