@@ -1,7 +1,14 @@
 #include "app/Game.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
+#include "app/WindowLoop.h"
+#include "countries/Countries.h"
+#include "countries/Ranking.h"
+#include "gameplay/AutoPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -12,6 +19,7 @@
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
 #include "platform/services/SqlitePreferences.h"
+#include "platform/services/WebRequest.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -27,12 +35,44 @@ bool OpenDataFolder(const Options& options) {
     return true;
 }
 
-void RunHeadless(const Options& options) {
+// The command line wins over the environment, which wins over the build setting.
+std::string Setting(const std::string& option, const char* variable) {
+    if (!option.empty()) return option;
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+void ApplyNetworkOptions(const Options& options) {
+    if (const std::string url = Setting(options.rankingUrl, "PELOTRIX_RANKING_URL"); !url.empty())
+        Ranking::SetServerUrl(url);
+    if (const std::string ca = Setting(options.caFile, "PELOTRIX_CA_FILE"); !ca.empty()) WebRequest::SetCaFile(ca);
+}
+
+// Chooses a country as the menu's list would, but leaves the stored choice alone
+// when the name is unknown.
+void ApplyCountryOption(const std::string& name) {
+    if (name.empty()) return;
+    if (!Countries::FindCountryByName(name)) {
+        Log::Info("SelectCountry country not found: " + name);
+        return;
+    }
+    Countries::Instance()->SelectCountry(name, false);
+}
+
+int RunHeadless(const Options& options) {
     HeadlessBackend backend;
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (Application::Current().QuitRequested()) break;
         backend.Step(1, options.fixedDt);
+        if (options.exitAfterFirstFrame) break;
+        if (options.realtime) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.fixedDt));
+            std::this_thread::sleep_until(next);
+        }
     }
+    return 0;
 }
 
 }  // namespace
@@ -42,11 +82,18 @@ int RunGame(const Options& options) {
     InstallPlatformSystems();
     if (!OpenDataFolder(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
+    ApplyNetworkOptions(options);
     RegisterScenes();
+    if (!World::Current().HasScene(options.scene)) {
+        Log::Error("Unknown scene: " + options.scene);
+        return 2;
+    }
     World::Current().LoadSceneNow(options.scene);
-    RunHeadless(options);
+    ApplyCountryOption(options.country);
+    if (options.autoplay > 0) AutoPlayer::Start(options.autoplay);
+    const int code = options.headless ? RunHeadless(options) : RunWindow(options);
     Application::Current().Quit();
     Preferences::Install(std::make_unique<Preferences>());
     Log::OpenFile("");
-    return 0;
+    return code;
 }

@@ -1,0 +1,60 @@
+#include "app/WindowLoop.h"
+
+#include <memory>
+
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Application.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+using namespace Engine;
+
+// The SDL sound output while the window is open; silent (but keeping time) when
+// the machine has none.
+class ScopedSound {
+public:
+    ScopedSound() {
+        if (auto device = SdlAudioDevice::Open()) {
+            AudioDevice::Install(std::move(device));
+            m_installed = true;
+        }
+    }
+    ~ScopedSound() {
+        if (m_installed) AudioDevice::Install(std::make_unique<NullAudioDevice>());
+    }
+    ScopedSound(const ScopedSound&) = delete;
+    ScopedSound& operator=(const ScopedSound&) = delete;
+
+private:
+    bool m_installed = false;
+};
+
+class ScopedSystem {
+public:
+    explicit ScopedSystem(System& system) : m_system(system) { Application::Current().AddSystem(&m_system); }
+    ~ScopedSystem() { Application::Current().RemoveSystem(&m_system); }
+    ScopedSystem(const ScopedSystem&) = delete;
+    ScopedSystem& operator=(const ScopedSystem&) = delete;
+
+private:
+    System& m_system;
+};
+
+}  // namespace
+
+int RunWindow(const Options& options, const std::function<void()>& ready) {
+    SdlWindow window(options.width, options.height, "Pelotrix");
+    if (!window.Ok()) return 1;
+    SyncScreenSize(window);
+    ScopedSound sound;
+    SdlRenderer renderer(window);
+    ScopedSystem drawing(renderer);
+    if (ready) ready();
+    SdlLoop(window, renderer).Run({options.frames, options.exitAfterFirstFrame});
+    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
+    return 0;
+}
