@@ -36,14 +36,13 @@ void BuildSettings() {
     GameObject* canvas = Canvas("Settings Canvas");
     Image(canvas, "Sky", "images/scene/sky", kCenter, {0, 0}, {1080, 1920});
     Image(canvas, "Shade", "", kCenter, {0, 0}, {1080, 1920}, {0.02f, 0.05f, 0.14f, 0.55f})->SetRaycastTarget(false);
-    Image(canvas, "Logo", "images/ui/title_logo", kTop, {0, -230}, {720, 288});
-    BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 120});
+    Image(canvas, "Logo", "images/ui/title_logo", kTop, {0, -190}, {680, 272});
+    BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
 
-    GameObject* links = Element(canvas, "Links", kBottom, {0, 0}, {1080, 760});
-    LinkButton(links, "Privacy", "UI_PRIVACY", kPrivacyUrl, 560);
-    LinkButton(links, "Credits", "UI_CREDITS", kCreditsUrl, 400);
+    LinkButton(canvas, "Privacy", "UI_PRIVACY", kPrivacyUrl, 700);
+    LinkButton(canvas, "Credits", "UI_CREDITS", kCreditsUrl, 530);
     // Phones close apps themselves; only the desktop build offers to quit.
-    Engine::Button* quit = Button(links, "Quit", "images/ui/button_grey", "UI_QUIT", kBottom, {0, 240},
+    Engine::Button* quit = Button(canvas, "Quit", "images/ui/button_grey", "UI_QUIT", kBottom, {0, 360},
                                   {620, 140}, [] { Engine::Application::Current().RequestQuit(); });
     auto* hide = quit->GetGameObject()->AddComponent<HideOnPlatform>();
     hide->m_android = true;
@@ -51,7 +50,7 @@ void BuildSettings() {
 
     auto* loader = canvas->AddComponent<LoadScene>();
     canvas->AddComponent<BackKey>()->m_sceneName = "MainMenu";
-    Button(canvas, "Back", "images/ui/button_green", "UI_BACK", kBottom, {0, 120}, {620, 150},
+    Button(canvas, "Back", "images/ui/button_green", "UI_BACK", kBottom, {0, 170}, {620, 150},
            [loader] { loader->Load("MainMenu"); });
     Label(canvas, "Version", "1.0", 36, {1, 1, 1, 0.6f}, kBottomRight, {-90, 40}, {200, 60});
     BuildShellOverlays();
