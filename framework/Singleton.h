@@ -35,7 +35,7 @@ public:
             Engine::Log::Warning("[Singleton] Instance '" + FullTypeName<T>() + "' already destroyed. Returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> guard(m_Lock);
+        std::lock_guard<std::recursive_mutex> guard(m_Lock);
         if (!m_Instance) {
             m_Instance.Reset(Engine::World::Current().FindFirstObjectOfType<T>());
             if (!m_Instance) {
@@ -51,7 +51,8 @@ public:
 
 private:
     static inline bool m_ShuttingDown = false;
-    static inline std::mutex m_Lock;
+    // Recursive: a manager's creation step may itself ask for the manager.
+    static inline std::recursive_mutex m_Lock;
     static inline Engine::Ref<T> m_Instance;
 };
 

@@ -160,7 +160,9 @@ void World::Build(const std::string& name) {
     m_building = true;
     m_layouts[name]();
     m_building = false;
+    // Survivors made during the layout (managers created on demand) wake up too.
     std::vector<Ref<GameObject>> roots;
+    for (const auto& root : m_persistent.Roots()) roots.emplace_back(root.get());
     for (const auto& root : m_active->Roots()) roots.emplace_back(root.get());
     for (const Ref<GameObject>& root : roots)
         if (GameObject* o = root.Get()) o->RefreshActivation();

@@ -51,3 +51,25 @@ TEST_F(SingletonTest, AfterQuitALiveTypeAnswersNoneWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+class Counted : public Zarvo::Singleton<Counted> {
+public:
+    int awoken = 0;
+    void Awake() override {
+        ++awoken;
+        // Asking for oneself while being created must neither hang nor create a second.
+        EXPECT_EQ(Instance(), this);
+    }
+};
+
+TEST_F(SingletonTest, AManagerRequestedWhileALayoutIsBuiltWakesUpOnce) {
+    Counted* created = nullptr;
+    LoadLayout([&] { created = Counted::Instance(); });
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->awoken, 1);
+    EXPECT_EQ(Counted::Instance(), created);
+}
+
+}  // namespace

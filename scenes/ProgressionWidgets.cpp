@@ -1,0 +1,164 @@
+#include "scenes/ProgressionWidgets.h"
+
+#include <memory>
+#include <string>
+
+#include "framework/LocalizedText.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/LevelUpBarController.h"
+#include "progression/NextMedalDetails.h"
+#include "progression/ToastNotificationController.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vec2;
+using Engine::Vec3;
+
+constexpr int kToastCanvasOrder = 100;
+constexpr int kMedalPanelCanvasOrder = 60;
+constexpr Vec2 kToastSize{900, 200};
+// Canvas centre to toast centre: resting near an edge, or out of sight past it.
+constexpr float kToastRestY = 720;
+constexpr float kToastAwayY = 1100;
+constexpr float kToastSlideTime = 0.35f;
+constexpr float kToastHoldTime = 2.5f;
+constexpr Color kToastTextColor{0.08f, 0.1f, 0.18f, 1};
+
+Engine::AnimationState Motion(const std::string& name, float fromY, float toY, float length, bool loop = false) {
+    Engine::AnimationState state;
+    state.name = name;
+    state.length = length;
+    state.loop = loop;
+    state.moveFrom = Vec3{0, fromY, 0};
+    state.moveTo = Vec3{0, toY, 0};
+    return state;
+}
+
+// In, hold, out along one edge; `sign` is -1 for the bottom edge, +1 for the top.
+void AddSlide(Engine::AnimatorController& controller, const std::string& in, const std::string& edge, float sign) {
+    const float rest = sign * kToastRestY, away = sign * kToastAwayY;
+    const std::string hold = "Toast_hold_" + edge, out = "Toast_out_" + edge;
+    controller.states.push_back(Motion(in, away, rest, kToastSlideTime));
+    controller.states.push_back(Motion(hold, rest, rest, kToastHoldTime));
+    controller.states.push_back(Motion(out, rest, away, kToastSlideTime));
+    controller.transitions.push_back({in, "", hold});
+    controller.transitions.push_back({hold, "", out});
+}
+
+std::shared_ptr<const Engine::AnimatorController> ToastAnimation() {
+    static const auto controller = [] {
+        auto c = std::make_shared<Engine::AnimatorController>();
+        c->states.push_back(Motion("Toast_idle", -kToastAwayY, -kToastAwayY, 1, true));
+        AddSlide(*c, "Anim_toast_from_bottom", "bottom", -1);
+        AddSlide(*c, "Anim_toast_from_top", "top", 1);
+        c->defaultState = "Toast_idle";
+        return c;
+    }();
+    return controller;
+}
+
+Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                       Vec2 position, Vec2 size) {
+    Engine::Image* image = UiKit::Image(parent, name, sprite, anchor, position, size);
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(true);
+    return image;
+}
+
+Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
+                             Vec2 anchor, Vec2 position, Vec2 size) {
+    Engine::Text* label = UiKit::Label(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
+    label->SetOutline(true, Color{0, 0, 0, 0.6f});
+    label->GetGameObject()->AddComponent<Zarvo::LocalizedText>();
+    return label;
+}
+
+Engine::Text* LevelNumber(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    Engine::Text* label = UiKit::Label(parent, name, "", 64, Color::White(), anchor, position, {110, 110}, true);
+    label->SetRich(true);
+    label->SetOutline(true, Color{0, 0, 0, 0.6f});
+    return label;
+}
+
+void FillToastSprites(Zarvo::ToastNotificationController& toast) {
+    using Engine::Resources;
+    toast.m_notificationBackground_Gold = Resources::LoadSprite("images/toasts/toast_gold");
+    toast.m_notificationBackground_Silver = Resources::LoadSprite("images/toasts/toast_silver");
+    toast.m_notificationBackground_Bronze = Resources::LoadSprite("images/toasts/toast_bronze");
+    toast.m_notificationIcon_ActiveChallenge = Resources::LoadSprite("images/toasts/icon_active_challenge");
+    toast.m_notificationIcon_ChallengeCompleted = Resources::LoadSprite("images/toasts/icon_challenge_completed");
+    toast.m_notificationIcon_LevelUp = Resources::LoadSprite("images/toasts/icon_level_up");
+    toast.m_notificationIcon_Highscore = Resources::LoadSprite("images/toasts/icon_highscore");
+}
+
+// The panel the next-medal area opens, hidden until then; its three lines go to `details`.
+GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
+    GameObject* canvas = UiKit::Canvas("NextMedalDetails Canvas", kMedalPanelCanvasOrder);
+    GameObject* panel = UiKit::Fill(canvas, "NextMedalPanel");
+    panel->AddComponent<Engine::Image>()->SetColor(Color{0, 0, 0, 0.6f});  // dims and blocks the screen behind
+    GameObject* card =
+        UiKit::Image(panel, "Card", "images/ui/panel", UiKit::kCenter, {0, 0}, {900, 900})->GetGameObject();
+    LocalizedLabel(card, "Title", "UI_NEXT_MEDAL_TITLE", 60, UiKit::kTop, {0, -110}, {820, 120});
+    for (int i = 0; i < 3; ++i) {
+        Engine::Text* row = UiKit::Label(card, "Objective" + std::to_string(i), "", 46, Color::White(), UiKit::kCenter,
+                                         {0, 150.0f - 140.0f * float(i)}, {820, 120});
+        details.m_objectivesProgressText.push_back(row);
+    }
+    Engine::Button* close = UiKit::Button(card, "Close", "images/ui/button_blue", "UI_CLOSE", UiKit::kBottom, {0, 130},
+                                          {420, 140}, [panel] { panel->SetActive(false); });
+    close->GetGameObject()->FindChild("Label")->AddComponent<Zarvo::LocalizedText>();
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+Zarvo::ToastNotificationController* BuildToastDisplay() {
+    GameObject* canvas = UiKit::Canvas("Toast Canvas", kToastCanvasOrder);
+    auto* toast = canvas->AddComponent<Zarvo::ToastNotificationController>();
+    GameObject* container = UiKit::Element(canvas, "ToastContainer", UiKit::kCenter, {0, -kToastAwayY}, kToastSize);
+    toast->m_challengeNoticationContainer = container;
+    toast->m_animator = container->AddComponent<Engine::Animator>();
+    toast->m_animator->SetController(ToastAnimation());
+    toast->m_notificationIconBackground = Picture(container, "Background", "", UiKit::kCenter, {0, 0}, kToastSize);
+    toast->m_notificationIconBackground->SetPreserveAspect(false);
+    toast->m_notificationIconImage = Picture(container, "Icon", "", {0, 0.5f}, {115, 0}, {150, 150});
+    toast->m_notificationText =
+        UiKit::Label(container, "Message", "", 44, kToastTextColor, UiKit::kCenter, {85, 0}, {680, 170});
+    toast->m_notificationText->SetRich(true);
+    FillToastSprites(*toast);
+    container->SetActive(false);
+    return toast;
+}
+
+Zarvo::LevelUpBarController* BuildLevelBar(GameObject* parent, Vec2 anchor, Vec2 position) {
+    GameObject* root = UiKit::Element(parent, "LevelBar", anchor, position, {1000, 110});
+    auto* bar = root->AddComponent<Zarvo::LevelUpBarController>();
+    bar->m_currentLevelText = LevelNumber(root, "CurrentLevel", {0, 0.5f}, {55, 0});
+    Engine::Image* track = UiKit::Image(root, "Slider", "images/ui/slider_bg", UiKit::kCenter, {0, 0}, {760, 56});
+    track->SetRaycastTarget(false);
+    Engine::Image* fill =
+        UiKit::Image(track->GetGameObject(), "Fill", "images/ui/slider_fill", {0, 0.5f}, {0, 0}, {0, 56});
+    fill->SetRaycastTarget(false);
+    bar->m_levelUpSlider = track->GetGameObject()->AddComponent<Engine::Slider>();
+    bar->m_levelUpSlider->SetFill(fill->GetGameObject());
+    bar->m_nextLevelText = LevelNumber(root, "NextLevel", {1, 0.5f}, {-55, 0});
+    return bar;
+}
+
+NextMedalArea BuildNextMedalArea(GameObject* parent, Vec2 anchor, Vec2 position) {
+    NextMedalArea area;
+    Engine::Image* hit = UiKit::Image(parent, "NextMedal", "", anchor, position, {300, 340}, Color::Clear());
+    GameObject* root = hit->GetGameObject();
+    area.details = root->AddComponent<NextMedalDetails>();
+    LocalizedLabel(root, "Caption", "UI_NEXT_MEDAL", 40, UiKit::kTop, {0, -35}, {300, 70});
+    area.medalImage = Picture(root, "Medal", "images/medals/medal_locked", UiKit::kBottom, {0, 120}, {220, 220});
+    area.details->m_nextMedalPanel = BuildNextMedalPanel(*area.details);
+    return area;
+}

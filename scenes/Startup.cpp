@@ -1,0 +1,10 @@
+#include "scenes/Startup.h"
+
+#include "framework/Initialization.h"
+#include "framework/LocalizationManager.h"
+#include "platform/engine/GameObject.h"
+
+void BuildStartup() {
+    Engine::GameObject::Create("LocalizationManager")->AddComponent<Zarvo::LocalizationManager>();
+    Engine::GameObject::Create("Initialization")->AddComponent<Initialization>();
+}
