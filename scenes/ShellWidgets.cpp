@@ -17,6 +17,7 @@ namespace {
 
 constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 
+
 Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<Engine::AudioSource>(); }
 
 Engine::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& key, const std::string& icon,
