@@ -33,6 +33,8 @@ bool Files::SetDataPath(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

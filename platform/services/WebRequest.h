@@ -55,8 +55,8 @@ private:
     std::string m_url;
     std::string m_requestBody;
     std::vector<std::string> m_headers;
-    void* m_easy = nullptr;       // CURL*
-    void* m_headerList = nullptr; // curl_slist*
+    void* m_easy = nullptr;        // CURL*
+    void* m_headerList = nullptr;  // curl_slist*
     bool m_sent = false;
     bool m_done = false;
     long m_status = 0;

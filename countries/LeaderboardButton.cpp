@@ -1,0 +1,9 @@
+#include "countries/LeaderboardButton.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+
+void LeaderboardButton::Start() {
+    if (auto* button = GetGameObject()->GetComponent<Engine::Button>())
+        button->OnClick().Subscribe([this] { ShowLeaderboard(); });
+}
