@@ -88,10 +88,19 @@ int RunGame(const Options& options) {
         Log::Error("Unknown scene: " + options.scene);
         return 2;
     }
-    World::Current().LoadSceneNow(options.scene);
-    ApplyCountryOption(options.country);
-    if (options.autoplay > 0) AutoPlayer::Start(options.autoplay);
-    const int code = options.headless ? RunHeadless(options) : RunWindow(options);
+    // The first scene loads once the window, screen size and sound device are there.
+    auto start = [&options] {
+        World::Current().LoadSceneNow(options.scene);
+        ApplyCountryOption(options.country);
+        if (options.autoplay > 0) AutoPlayer::Start(options.autoplay);
+    };
+    int code = 0;
+    if (options.headless) {
+        start();
+        code = RunHeadless(options);
+    } else {
+        code = RunWindow(options, start);
+    }
     Application::Current().Quit();
     Preferences::Install(std::make_unique<Preferences>());
     Log::OpenFile("");

@@ -18,6 +18,10 @@ struct Letterbox {
     Vec2 FromWindow(float windowX, float windowY) const;
     /// A touch position (0 to 1 across the window) as a game-view pixel.
     Vec2 FromNormalized(float nx, float ny) const;
+    /// Whether a game-view pixel lies inside the view (not on a bar).
+    bool Contains(Vec2 viewPoint) const {
+        return viewPoint.x >= 0 && viewPoint.y >= 0 && viewPoint.x < float(width) && viewPoint.y < float(height);
+    }
 };
 
 }  // namespace Engine

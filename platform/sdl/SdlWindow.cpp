@@ -16,10 +16,12 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title) {
     // Sprites are drawn a little smaller than rasterised; smooth the difference.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!m_window) return LogSdlError("Cannot open the window");
+    if (!m_window) {
+        LogSdlError("Cannot open the window");
+        return;
+    }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
     CreateRenderer();
     if (m_renderer) UpdateView();
@@ -56,7 +58,8 @@ void SdlWindow::CreateRenderer() {
     if (!m_renderer) return LogSdlError("Cannot create a renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
-    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer claims vsync but presents at once.
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     Log::Info(std::string("Renderer: ") + info.name + (m_vsync ? " with vsync" : ""));
 }
 

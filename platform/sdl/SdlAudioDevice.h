@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+/// The sound output on SDL_mixer: every clip is decoded once into memory and each
+/// playing clip takes a mixer channel (more channels are added when all are busy).
+/// A voice handle stays valid until its channel plays something else.
+class SdlAudioDevice : public AudioDevice {
+public:
+    /// Opens the output at 44.1 kHz; null when there is none (the reason is logged).
+    static std::unique_ptr<SdlAudioDevice> Open();
+    ~SdlAudioDevice() override;
+
+    int Play(const AudioClip& clip, bool loop, float volume) override;
+    void Stop(int voice) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+    void PauseAll(bool paused) override;
+
+private:
+    SdlAudioDevice();
+    Mix_Chunk* Chunk(const ClipAsset& clip);
+    int StartChannel(Mix_Chunk* chunk, bool loop);
+    int ChannelOf(int voice) const;
+
+    std::map<std::string, Mix_Chunk*> m_chunks;  // null: the file could not be decoded
+    std::vector<int> m_voiceOn;                  // by channel; 0: none
+    std::vector<bool> m_heldByGame;              // by channel: paused by its source
+    int m_lastVoice = 0;
+    bool m_allPaused = false;
+};
+
+}  // namespace Engine

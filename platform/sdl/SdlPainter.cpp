@@ -1,0 +1,76 @@
+#include "platform/sdl/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255)); }
+}  // namespace
+
+Rect FitCentred(Vec2 natural, const Rect& box) {
+    if (natural.x <= 0 || natural.y <= 0) return box;
+    const float scale = std::min(box.width / natural.x, box.height / natural.y);
+    const float w = natural.x * scale, h = natural.y * scale;
+    return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
+}
+
+void SdlPainter::Begin(const Letterbox& view, Color background) {
+    m_view = view;
+    m_clips.clear();
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const SDL_Rect viewport{view.x, view.y, view.width, view.height};
+    SDL_RenderSetViewport(m_renderer, &viewport);
+    Fill({0, 0, float(view.width), float(view.height)}, {background.r, background.g, background.b, 1});
+}
+
+void SdlPainter::End() {
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderSetViewport(m_renderer, nullptr);
+}
+
+SDL_FRect SdlPainter::ToSdl(const Rect& rect) const {
+    return {rect.x, float(m_view.height) - rect.y - rect.height, rect.width, rect.height};
+}
+
+void SdlPainter::Fill(const Rect& rect, Color color) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(m_renderer, &r);
+}
+
+void SdlPainter::Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees, bool flipX, bool flipY) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    const SDL_FRect r = ToSdl(rect);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on a y-down screen.
+    SDL_RenderCopyExF(m_renderer, texture, nullptr, &r, -degrees, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlPainter::PushClip(const Rect& rect) {
+    const SDL_FRect f = ToSdl(rect);
+    SDL_Rect clip{int(std::floor(f.x)), int(std::floor(f.y)), 0, 0};
+    clip.w = std::max(0, int(std::ceil(f.x + f.w)) - clip.x);
+    clip.h = std::max(0, int(std::ceil(f.y + f.h)) - clip.y);
+    if (!m_clips.empty() && !SDL_IntersectRect(&clip, &m_clips.back(), &clip)) clip = {0, 0, 0, 0};
+    m_clips.push_back(clip);
+    ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+    if (!m_clips.empty()) m_clips.pop_back();
+    ApplyClip();
+}
+
+void SdlPainter::ApplyClip() {
+    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+/// The largest rectangle of the `natural` aspect centred in `box`.
+Rect FitCentred(Vec2 natural, const Rect& box);
+
+/// Draws in game-view pixels (origin bottom-left, y up) inside the letterbox.
+class SdlPainter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+    /// Black bars, then the view cleared to `background`; drawing is confined to the view.
+    void Begin(const Letterbox& view, Color background);
+    /// Back to the whole window (for reading it back).
+    void End();
+
+    void Fill(const Rect& rect, Color color);
+    /// `degrees` counter-clockwise about the rectangle's centre.
+    void Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees = 0, bool flipX = false,
+              bool flipY = false);
+
+    /// Confines drawing to `rect` (within any clip already set) until PopClip.
+    void PushClip(const Rect& rect);
+    void PopClip();
+
+    int ViewWidth() const { return m_view.width; }
+    int ViewHeight() const { return m_view.height; }
+
+private:
+    SDL_FRect ToSdl(const Rect& rect) const;
+    void ApplyClip();
+
+    SDL_Renderer* m_renderer;
+    Letterbox m_view;
+    std::vector<SDL_Rect> m_clips;
+};
+
+}  // namespace Engine

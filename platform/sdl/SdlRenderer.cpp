@@ -1,0 +1,54 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+
+namespace Engine {
+
+SdlRenderer::SdlRenderer(SdlWindow& window)
+    : m_window(window),
+      m_textures(window.Renderer()),
+      m_labels(window.Renderer(), m_fonts),
+      m_painter(window.Renderer()),
+      m_world(m_textures),
+      m_ui(m_textures, m_labels) {}
+
+void SdlRenderer::Draw() {
+    const Camera* camera = Camera::Main();
+    m_painter.Begin(m_window.View(), camera ? camera->Background() : Color::Black());
+    if (camera) m_world.Draw(m_painter, *camera);
+    m_ui.Draw(m_painter);
+    m_painter.End();
+}
+
+void SdlRenderer::OnRender() {
+    Draw();
+    SDL_RenderPresent(m_window.Renderer());
+    m_textures.EndFrame();
+    m_labels.EndFrame();
+    m_fonts.EndFrame();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& file) {
+    Draw();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_window.Renderer(), &width, &height);
+    // Opaque RGB: the frame buffer's alpha says nothing about the picture.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = shot && SDL_RenderReadPixels(m_window.Renderer(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                           shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    if (!ok) Log::Error("Cannot write screenshot " + file + ": " + SDL_GetError());
+    else Log::Info("Screenshot written: " + file);
+    return ok;
+}
+
+void SdlRenderer::ForgetTextures() {
+    m_textures.Forget();
+    m_labels.Forget();
+}
+
+}  // namespace Engine
