@@ -1,4 +1,274 @@
-#include "scenes/Layouts.h"
-#include "scenes/UiKit.h"
+// The "Game" scene: the stadium, Tavik behind his five sensors, the ball, the in-round
+// labels and the game-over screen.
+#include <array>
+#include <string>
 
-void BuildGame() { UiKit::Canvas("Game Canvas"); }
+#include "countries/BallSkinController.h"
+#include "countries/CharacterSpriteSwapper.h"
+#include "countries/FlagsSkinController.h"
+#include "countries/Ranking.h"
+#include "gameplay/ControlMultiTap.h"
+#include "gameplay/GameAnimations.h"
+#include "gameplay/GameState.h"
+#include "gameplay/JuggleController.h"
+#include "gameplay/SensorController.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "progression/NextMedalDetails.h"
+#include "scenes/Layouts.h"
+#include "scenes/LeaderboardWidgets.h"
+#include "scenes/ProgressionWidgets.h"
+#include "scenes/ShellWidgets.h"
+#include "scenes/Startup.h"
+#include "scenes/UiKit.h"
+#include "shell/SettingsController.h"
+
+using namespace UiKit;
+
+namespace {
+
+// The camera shows 9 x 16 world units, 120 canvas units each.
+constexpr float kCameraSize = 8;
+constexpr float kCanvasUnitsPerWorldUnit = 1080.0f / 9.0f;
+// The character's 500 x 800 px art is 5 x 8 units; sensors sit on its limbs, in
+// index order right foot, left foot, right knee, left knee, head (his right is the
+// screen's left).
+constexpr Vec3 kCharacterAt{0, -2.4f, 0};
+constexpr Vec2 kCharacterSize{5, 8};
+constexpr std::array<Vec2, 5> kSensorPixels{{{150, 760}, {350, 760}, {170, 560}, {330, 560}, {250, 110}}};
+constexpr std::array<const char*, 5> kSensorNames{"RightFoot", "LeftFoot", "RightKnee", "LeftKnee", "Head"};
+constexpr float kSensorSize = 1.2f;
+constexpr float kBallSize = 1.0f;
+
+enum Order { kSky, kClouds, kFloodlights, kPitch, kStadium, kCrowd, kFlags, kCharacter = 10, kGlow = 19,
+             kSensor, kOverlay, kBall = 30, kMiss = 40 };
+
+constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
+constexpr Color kShadow{0, 0, 0, 0.6f};
+constexpr Color kScoreRed{0.86f, 0.1f, 0.14f, 1};
+
+Vec3 SensorPosition(int index) {
+    const Vec2 px = kSensorPixels[std::size_t(index)];
+    return {kCharacterAt.x + (px.x - 250) / 100, kCharacterAt.y + (400 - px.y) / 100, 0};
+}
+
+// Where a world point lands on the 1080 x 1920 canvas (origin bottom-left).
+Vec2 WorldToCanvas(Vec3 world) {
+    return {(world.x + 4.5f) * kCanvasUnitsPerWorldUnit, (world.y + kCameraSize) * kCanvasUnitsPerWorldUnit};
+}
+
+Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                       Vec2 position, Vec2 size) {
+    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(true);
+    return image;
+}
+
+Engine::Text* Caption(GameObject* parent, const std::string& name, float fontSize, Vec2 size) {
+    Engine::Text* label = Label(parent, name, "", fontSize, Color::White(), kBottomLeft, {0, 0}, size, true);
+    label->SetRich(true);
+    label->SetOutline(true, kShadow);
+    return label;
+}
+
+void BuildCamera() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetPosition({0, 0, -10});
+    auto* component = camera->AddComponent<Engine::Camera>();
+    component->SetOrthographicSize(kCameraSize);
+    component->SetBackground({0.36f, 0.6f, 0.85f, 1});
+}
+
+Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::AnimatorController> controller) {
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(std::move(controller));
+    return animator;
+}
+
+// The scenery; the clouds and the crowd are the animations the round starts and stops.
+GameObject* BuildBackground(GameState& state) {
+    GameObject* background = GameObject::Create("Background");
+    WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, {9, 16}, kSky);
+    const auto cloud = [&](const std::string& sprite, Vec3 start, Vec2 size, float speed) {
+        GameObject* object = WorldSprite(background, sprite, "images/scene/" + sprite, start, size, kClouds)
+                                 ->GetGameObject();
+        const float edge = 4.5f + size.x / 2;
+        state.m_backgroundAnimations.push_back(
+            Animate(object, GameAnimations::CloudDrift(start, {-edge, start.y, 0}, {edge, start.y, 0}, speed)));
+    };
+    cloud("cloud_0", {-1.5f, 7.1f, 0}, {4, 1.83f}, 0.28f);
+    cloud("cloud_1", {3.2f, 6.2f, 0}, {3, 1.5f}, 0.18f);
+    for (float x : {-3.6f, 3.6f})
+        WorldSprite(background, "Floodlight", "images/scene/floodlight", {x, 5.67f, 0}, {2, 5.33f}, kFloodlights);
+    WorldSprite(background, "Pitch", "images/scene/pitch", {0, 0, 0}, {9, 16}, kPitch);
+    WorldSprite(background, "Stadium", "images/scene/stadium", {0, 4.25f, 0}, {9, 7.5f}, kStadium);
+    GameObject* crowd = WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)
+                            ->GetGameObject();
+    state.m_backgroundAnimations.push_back(Animate(crowd, GameAnimations::Crowd()));
+    BuildSupporterFlags(background, kFlags)->GetGameObject()->SetLocalPosition({0, 1.2f, 0});
+    return background;
+}
+
+void BuildCharacter(JuggleController& juggle) {
+    auto* renderer = WorldSprite(nullptr, "Tavik", "images/character/tavik_idle_0", kCharacterAt, kCharacterSize,
+                                 kCharacter);
+    GameObject* character = renderer->GetGameObject();
+    juggle.m_characterSpriteRenderer = renderer;
+    juggle.m_characterAnimator = Animate(character, GameAnimations::Tavik());
+    character->AddComponent<CharacterSpriteSwapper>();
+}
+
+SensorController* BuildSensor(int index) {
+    GameObject* object = GameObject::Create(std::string("Sensor ") + kSensorNames[std::size_t(index)]);
+    object->SetPosition(SensorPosition(index));
+    auto* sensor = object->AddComponent<SensorController>();
+    Animate(object, GameAnimations::Sensor());
+    Engine::Collider2D::Circle(object, kSensorSize / 2, true);
+    WorldSprite(object, "Glow", "images/sensors/sensor_glow", {0, 0, 0}, {1.7f, 1.7f}, kGlow);
+
+    auto* picture = WorldSprite(object, "Tap", "images/sensors/sensor_tap_1", {0, 0, 0}, {kSensorSize, kSensorSize},
+                                kSensor);
+    auto* control = picture->GetGameObject()->AddComponent<ControlMultiTap>();
+    control->m_sensorController = sensor;
+    control->m_sensorSprite = picture;
+    control->m_spriteTapx1 = Engine::Resources::LoadSprite("images/sensors/sensor_tap_1");
+    control->m_spriteTapx2 = Engine::Resources::LoadSprite("images/sensors/sensor_tap_2");
+    control->m_spriteTapx3 = Engine::Resources::LoadSprite("images/sensors/sensor_tap_3");
+    sensor->m_controlTap = control;
+
+    sensor->m_tutorialOverlay =
+        WorldSprite(object, "TutorialOverlay", "images/ui/tutorial_overlay", {0, 0, 0}, {1.9f, 1.9f}, kOverlay)
+            ->GetGameObject();
+    sensor->m_tutorialOverlay->SetActive(false);
+    return sensor;
+}
+
+void BuildBallAndMarker(JuggleController& juggle) {
+    GameObject* ball =
+        WorldSprite(nullptr, "Ball", "images/ball/ball_default", SensorPosition(0) + Vec3{0, 10, 0},
+                    {kBallSize, kBallSize}, kBall)
+            ->GetGameObject();
+    Engine::Collider2D::Circle(ball, kBallSize / 2)->SetDynamic(true);
+    ball->AddComponent<BallSkinController>();
+    juggle.m_ball = ball;
+    juggle.m_tapMissedAnimation =
+        WorldSprite(nullptr, "Miss Marker", "images/ui/miss_marker", {0, 0, 0}, {1.1f, 1.1f}, kMiss)->GetGameObject();
+}
+
+// The first move always goes to the right foot: the hand points at that sensor.
+GameObject* BuildTutorialPanel(GameObject* canvas) {
+    GameObject* panel = Fill(canvas, "Tutorial");
+    Engine::Image* card = Picture(panel, "Card", "images/ui/panel_small", kCenter, {0, 420}, {900, 260});
+    card->SetPreserveAspect(false);
+    LocalizedLabel(card->GetGameObject(), "Text", "UI_TUTORIAL_TAP", 56, Color::White(), kCenter, {0, 0},
+                   {820, 220}, true)
+        ->SetOutline(true, kShadow);
+    const Vec2 sensor = WorldToCanvas(SensorPosition(0));
+    Engine::Image* hand = Picture(panel, "Hand", "images/ui/tutorial_hand", kBottomLeft,
+                                  {sensor.x + 10, sensor.y - 150}, {200, 200});
+    Animate(hand->GetGameObject(), GameAnimations::Press({sensor.x + 10, sensor.y - 135, 0},
+                                                         {sensor.x + 10, sensor.y - 165, 0}, 0.7f));
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildRoundUi(JuggleController& juggle) {
+    GameObject* canvas = Canvas("InGame Canvas", 1);
+    juggle.m_ingameUICanvas = canvas->GetComponent<Engine::Canvas>();
+    // The label's own colour is the score's colour in play (white outline); the
+    // countdown is white on black.
+    juggle.m_scoreText = Label(canvas, "Score", "", 150, kScoreRed, kTop, {0, -170}, {600, 200}, true);
+    juggle.m_scoreText->SetOutline(true, Color::Black());
+    juggle.m_scorePointsText = Label(canvas, "Points", "", 80, kGold, kTop, {270, -170}, {200, 120}, true);
+    juggle.m_scorePointsText->SetOutline(true, kShadow);
+    juggle.m_livesImage = Picture(canvas, "Lives Icon", "images/ui/icon_heart", kTopLeft, {90, -90}, {90, 90});
+    juggle.m_livesText = Label(canvas, "Lives", "", 60, Color::White(), kTopLeft, {180, -90}, {100, 90}, true);
+    juggle.m_gestureTextTmp = Caption(canvas, "Gesture Caption", 46, {260, 130});
+    juggle.m_scoreTypeTextTmp = Caption(canvas, "Judgement Caption", 72, {420, 110});
+    juggle.m_tutorialUI = BuildTutorialPanel(canvas);
+}
+
+Engine::Text* ScoreColumn(GameObject* panel, const std::string& name, const std::string& key, float x) {
+    LocalizedLabel(panel, name + " Caption", key, 48, kGold, kTop, {x, -500}, {420, 70}, true)->SetOutline(true, kShadow);
+    Engine::Text* value = Label(panel, name, "", 110, Color::White(), kTop, {x, -590}, {420, 130}, true);
+    value->SetOutline(true, kShadow);
+    return value;
+}
+
+void BuildMedals(GameObject* panel, GameState& state) {
+    state.m_gameOverCurrentMedalImage =
+        Picture(panel, "Current Medal", "images/medals/medal_locked", kTop, {-200, -280}, {200, 200});
+    NextMedalArea next = BuildNextMedalArea(panel, kTop, {200, -280});
+    state.m_gameOverNextMedalImage = next.medalImage;
+    state.m_gameOverNextMedalText = next.details->GetGameObject()->FindChild("Caption")->GetComponent<Engine::Text>();
+    // The details panel shows the medal it is about, as a badge over its top edge.
+    GameObject* card = next.details->m_nextMedalPanel->FindChild("Card");
+    state.m_medalPreviewNextMedalImage =
+        Picture(card, "Medal Preview", "images/medals/medal_locked", kTop, {0, 40}, {160, 160});
+}
+
+void BuildButtons(GameObject* panel, GameState& state, SettingsController* settings) {
+    Button(panel, "Restart", "images/ui/button_green", "UI_RESTART", kBottom, {0, 250}, {620, 160},
+           [&state] { state.Restart(); });
+    Button(panel, "Menu", "images/ui/button_blue", "UI_MENU", kBottom, {-330, 90}, {300, 120},
+           [] { GameState::LoadMainMenu(); });
+    Button(panel, "Skip Challenge", "images/ui/button_orange", "UI_SKIP_CHALLENGE", kBottom, {60, 90}, {440, 120},
+           [&state] { state.SkipChallenge(); });
+    Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 90}, {120, 120},
+                                  [settings] { settings->Show(); });
+    Picture(gear->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {72, 72});
+}
+
+void BuildGameOverScreen(GameState& state, SettingsController* settings) {
+    GameObject* canvas = Canvas("GameOver Canvas", 10);
+    GameObject* panel = Fill(canvas, "GameOver Panel");
+    panel->AddComponent<Engine::Image>()->SetColor({0.03f, 0.07f, 0.16f, 0.78f});
+    state.m_GameOverPanel = panel;
+    LocalizedLabel(panel, "Title", "UI_GAME_OVER", 84, Color::White(), kTop, {0, -80}, {900, 110}, true)
+        ->SetOutline(true, kShadow);
+    state.m_gameOverScore = ScoreColumn(panel, "Score", "UI_SCORE", -240);
+    state.m_gameOverBestScore = ScoreColumn(panel, "Best Score", "UI_BEST_SCORE", 240);
+    // Toasts rest in the band under the title: it holds the medals, the score stays clear.
+    BuildMedals(panel, state);
+    BuildLevelBar(panel, kTop, {0, -740});
+    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel);
+    leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -30});
+    auto* list = leaderboards.countryLeaderboardPanel->GetComponent<Engine::RectTransform>();
+    list->Place(kBottom, {0, 550}, {960, 400});
+    state.m_gameOverCountryProgressionPanel = leaderboards.countryProgressionPanel;
+    state.m_gameOverCountryLeaderboardPanel = leaderboards.countryLeaderboardPanel;
+    BuildButtons(panel, state, settings);
+    panel->SetActive(false);
+}
+
+SettingsController* BuildSettings(Engine::AudioSource* music) {
+    GameObject* canvas = Canvas("Settings Canvas", 50);
+    return BuildSettingsPanel(canvas, music, true);
+}
+
+}  // namespace
+
+void BuildGame() {
+    BuildStartup();
+    Engine::AudioSource* music = BuildSceneAudio(true);
+    GameObject::Create("Ranking")->AddComponent<Ranking>();
+    BuildCamera();
+
+    auto* state = GameObject::Create("GameState")->AddComponent<GameState>();
+    auto* juggle = GameObject::Create("JuggleController")->AddComponent<JuggleController>();
+    juggle->m_gameState = state;
+    juggle->m_backgroundAnimationContainer = BuildBackground(*state);
+    BuildCharacter(*juggle);
+    for (int i = 0; i < 5; ++i) juggle->m_sensors.push_back(BuildSensor(i));
+    BuildBallAndMarker(*juggle);
+    BuildRoundUi(*juggle);
+
+    BuildGameOverScreen(*state, BuildSettings(music));
+    BuildToastDisplay();
+    BuildShellOverlays();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Animator.h"
+
+/// The animator set-ups of the "Game" scene, shared by every animator that plays them.
+namespace GameAnimations {
+
+/// Tavik: "idle", "foot", "knee", "head" from the "images/character" frames. The
+/// triggers "Foot", "Knee", "Head" and "Idle" start a state from any state; a kick
+/// ends in "kick_end", whose behaviour sends the character back to idle.
+std::shared_ptr<const Engine::AnimatorController> Tavik();
+
+/// A sensor: a gentle idle pulse, a quick squeeze on "Progress", a pop on "Success";
+/// "GoToIdle" starts over.
+std::shared_ptr<const Engine::AnimatorController> Sensor();
+
+/// A cloud drifting at `speed` units per second from `start` to `to`, then from `from`
+/// to `to` again and again (both ends off screen, so it never pops in).
+std::shared_ptr<const Engine::AnimatorController> CloudDrift(Engine::Vec3 start, Engine::Vec3 from, Engine::Vec3 to,
+                                                             float speed);
+
+/// A UI element pressing down and back between two anchored positions, for ever.
+std::shared_ptr<const Engine::AnimatorController> Press(Engine::Vec3 up, Engine::Vec3 down, float seconds);
+
+/// The crowd's frames "images/scene/crowd_0..2", looping.
+std::shared_ptr<const Engine::AnimatorController> Crowd();
+
+}  // namespace GameAnimations

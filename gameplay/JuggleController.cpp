@@ -1,0 +1,226 @@
+#include "gameplay/JuggleController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/LocalizationManager.h"
+#include "gameplay/GameState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/ChallengeManager.h"
+#include "progression/ProgressionSystem.h"
+#include "progression/StatsManager.h"
+#include "progression/ToastNotificationManager.h"
+#include "shell/LivesManager.h"
+#include "shell/MusicPlayer.h"
+#include "shell/SoundPlayer.h"
+
+using Engine::GameObject;
+using Engine::Vec3;
+using Zarvo::LocalizationManager;
+using Zarvo::ToastNotification;
+using Zarvo::ToastNotificationManager;
+using Zarvo::ToastNotificationType;
+
+namespace {
+
+constexpr int kSensorCount = 5;
+
+void AddToast(ToastNotificationType type, const std::string& text) {
+    if (auto* toasts = ToastNotificationManager::Instance()) toasts->AddNotification(ToastNotification(type, text));
+}
+
+std::string RemainingLivesText() {
+    auto* lives = Zarvo::LivesManager::Instance();
+    return lives ? std::to_string(lives->GetRemainingLives()) : "";
+}
+
+}  // namespace
+
+bool JuggleController::HasSceneReferences() const {
+    return m_gameState && m_sensors.size() == kSensorCount &&
+           std::none_of(m_sensors.begin(), m_sensors.end(), [](SensorController* s) { return !s; }) && m_ball &&
+           m_ingameUICanvas && m_scoreText && m_scorePointsText && m_livesText && m_livesImage && m_gestureTextTmp &&
+           m_scoreTypeTextTmp && m_tutorialUI && m_tapMissedAnimation && m_characterSpriteRenderer &&
+           m_characterAnimator && m_backgroundAnimationContainer;
+}
+
+void JuggleController::Start() {
+    // One made on demand outside the "Game" layout has nothing to run; leaving it would
+    // shadow the scene's real controller for the rest of the process.
+    if (!HasSceneReferences()) {
+        Engine::Log::Error("JuggleController: scene references missing, removing " + GetGameObject()->Name());
+        GameObject::Destroy(GetGameObject());
+        return;
+    }
+    m_scoreTextColor = m_scoreText->GetColor();
+    RefreshView();
+    const Vec3 sensor0 = m_sensors[0]->GetGameObject()->Position();
+    m_ball->SetPosition({sensor0.x, sensor0.y + 10, m_ball->Position().z});
+    m_gestureTextTmp->SetText("");
+    m_scoreTypeTextTmp->SetText("");
+    m_scorePointsText->SetText("");
+    m_tapMissedAnimation->SetActive(false);
+    for (SensorController* sensor : m_sensors) sensor->GetGameObject()->SetActive(false);
+    if (auto* stats = Zarvo::StatsManager::Instance()) stats->SessionStart();
+    StartRoutine(StartCountdown());
+    m_livesText->SetText(RemainingLivesText());
+    m_livesText->GetGameObject()->SetActive(false);
+    m_livesImage->GetGameObject()->SetActive(false);
+    auto* challenges = Zarvo::ChallengeManager::Instance();
+    if (Zarvo::Challenge* challenge = challenges ? challenges->GetCurrentChallenge() : nullptr)
+        AddToast(ToastNotificationType::ActiveChallenge,
+                 "<b>" + LocalizationManager::GetLocalizedValue("NEXT_CHALLENGE") + "</b>\n" + challenge->Name());
+}
+
+void JuggleController::OnEnable() {
+    m_levelUpToken = Zarvo::ProgressionSystem::onLevelUp.Subscribe([this](int level) { OnLevelUp(level); });
+}
+
+void JuggleController::OnDisable() { Zarvo::ProgressionSystem::onLevelUp.Unsubscribe(m_levelUpToken); }
+
+Engine::Routine JuggleController::StartCountdown() {
+    m_scoreText->SetColor(m_countdownTextColor);
+    m_scoreText->SetOutlineColor(Engine::Color::Black());
+    m_gameState->StopBackGroundAnimation();
+    int counter = 3;
+    while (counter > 0) {
+        m_scoreText->SetText(std::to_string(counter));
+        --counter;
+        co_await Engine::WaitForSeconds{1};
+    }
+    m_scoreText->SetText("Go!!!");
+    ChooseSensor();
+    m_gameStarted = true;
+    m_livesText->SetText(RemainingLivesText());
+    m_gameState->StartBackGroundAnimation();
+}
+
+void JuggleController::ChooseSensor() {
+    if (m_gameOver) return;
+    m_moveSuccess = false;
+    m_tapMissedAnimation->SetActive(false);
+    const int index = Engine::Random::Range(0, m_maxSensorIndex);
+    m_currentControlType = GetNextControlType();
+    for (int i = 0; i < int(m_sensors.size()); ++i) {
+        if (i != index) {
+            m_sensors[i]->GetGameObject()->SetActive(false);
+            continue;
+        }
+        ActivateSensor(i);
+        ScheduleBallMovement(m_sensors[i]->GetGameObject());
+        m_nextAnimationState = ECharacterAnimationState(index + 1);
+    }
+}
+
+void JuggleController::ActivateSensor(int i) {
+    m_activeSensor = m_sensors[i];
+    m_activeSensor->GetGameObject()->SetActive(true);
+    m_activeSensor->Activate(m_currentControlType);
+    PlaceCaption(m_gestureTextTmp, m_activeSensor->GetGameObject()->Position() + Vec3{0, m_gestureTextYOffset, 0}, 0);
+}
+
+SensorController::ControlType JuggleController::GetNextControlType() {
+    const std::uint32_t touches = m_gameState->JuggleCount();
+    const int bound = touches <= 5 ? 1 : (touches <= 15 ? 2 : 3);
+    return SensorController::ControlType(Engine::Random::Range(0, bound));
+}
+
+void JuggleController::TryIncreaseDifficulty() {
+    const std::uint32_t touches = m_gameState->JuggleCount();
+    if (touches == 1) m_maxSensorIndex = 2;
+    else if (touches == 5) m_maxSensorIndex = 4;
+    else if (touches == 15) m_maxSensorIndex = 5;
+    m_currentDelay = std::max(m_currentDelay - m_delayDecreaseStep, m_minBallDelay);
+}
+
+void JuggleController::StartNextMove() {
+    m_gameState->IncreaseScore(m_lastScoreType, m_currentControlType, m_nextAnimationState);
+    ShowJudgement(m_lastScoreType);
+    m_scorePointsText->SetText("+" + std::to_string(GameState::GetScorePoints(m_lastScoreType)));
+    Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
+    RefreshView();
+    PlayKickAnimation();
+    TryIncreaseDifficulty();
+    ChooseSensor();
+}
+
+void JuggleController::ShowJudgement(ScoreType scoreType) {
+    switch (scoreType) {
+        case ScoreType::Ok:
+            m_scoreTypeTextTmp->SetText("Ok!");
+            m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Ok);
+            break;
+        case ScoreType::Good:
+            m_scoreTypeTextTmp->SetText("Good!");
+            m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Good);
+            break;
+        case ScoreType::Perfect:
+            m_scoreTypeTextTmp->SetText("Perfect!!");
+            m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Perfect);
+            break;
+    }
+}
+
+void JuggleController::ClearScorePointsText() { m_scorePointsText->SetText(""); }
+
+void JuggleController::RefreshView() {
+    m_scoreText->SetText(std::to_string(m_gameState->Score()));
+    m_scoreText->SetColor(m_scoreTextColor);
+    m_scoreText->SetOutlineColor(Engine::Color::White());
+}
+
+void JuggleController::OnLevelUp(int _level) {
+    AddToast(ToastNotificationType::LevelUp, "<b>" + LocalizationManager::GetLocalizedValue("LEVEL_UP") + "</b>\n" +
+                                                 LocalizationManager::GetLocalizedValue("LEVEL") + " " +
+                                                 std::to_string(_level));
+}
+
+void JuggleController::GameOver() {
+    if (m_gameOver) return;
+    m_gameOver = true;
+    Invoke(&JuggleController::ShowGameOver, "ShowGameOver", m_gameoverScreenDelay);
+    if (m_activeSensor) m_activeSensor->GetGameObject()->SetActive(false);
+    m_gestureTextTmp->SetText("");
+    if (auto* sounds = SoundPlayer::Instance()) sounds->PlayGameOver();
+    m_gameState->StopBackGroundAnimation();
+    if (auto* challenges = Zarvo::ChallengeManager::Instance()) {
+        if (Zarvo::Challenge* done = challenges->CheckChallenges())
+            AddToast(ToastNotificationType::ChallengeCompleted,
+                     "<b>" + LocalizationManager::GetLocalizedValue("CHALLENGE_COMPLETED") + "</b>\n" + done->Name());
+        if (Zarvo::Challenge* medal = challenges->CheckAchievements()) m_gameState->CompletedAchievement = medal;
+    }
+    for (std::size_t i = 0; i < m_backgroundAnimationContainer->ChildCount(); ++i)
+        if (auto* animator = m_backgroundAnimationContainer->Child(i)->GetComponent<Engine::Animator>())
+            animator->StopPlayback();
+}
+
+void JuggleController::ShowGameOver() {
+    m_gameState->GameOver();
+    m_ingameUICanvas->SetEnabled(false);
+    if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayAudioClip(music->m_menuMusic);
+}
+
+void JuggleController::ShowTutorial(bool show) {
+    m_activeSensor->ShowTutorialOverlay(show);
+    m_tutorialUI->SetActive(show);
+    m_showingTutorial = show;
+    m_scoreText->SetText("");
+    if (show) m_gameState->StopBackGroundAnimation();
+    else m_gameState->StartBackGroundAnimation();
+}
+
+void JuggleController::PlaceCaption(Engine::Text* caption, Vec3 world, float screenOffsetY) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    auto* rect = caption->GetGameObject()->GetComponent<Engine::RectTransform>();
+    if (!camera || !rect) return;
+    const Vec3 screen = camera->WorldToScreenPoint(world);
+    rect->SetScreenPosition({screen.x, screen.y + screenOffsetY});
+}

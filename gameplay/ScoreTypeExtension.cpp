@@ -1,0 +1,9 @@
+#include "gameplay/ScoreType.h"
+
+std::string ScoreTypeExtension::ToScreenText(ScoreType scoreType) {
+    switch (scoreType) {
+        case ScoreType::Perfect: return "Perfect!";
+        case ScoreType::Good: return "Good";
+        default: return "Ok";
+    }
+}

@@ -1,0 +1,121 @@
+// Taps on sensors: counting, captions, pictures, the judgement by distance and the
+// input rules of a frame.
+#include <cmath>
+#include <limits>
+
+#include "GameTest.h"
+#include "gameplay/ControlMultiTap.h"
+#include "gameplay/ScoreType.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+
+using Engine::Vec2;
+using Engine::Vec3;
+using ControlType = SensorController::ControlType;
+
+TEST(ScoreTypeTest, DistanceBandsAreStrict) {
+    struct Case { float distance; ScoreType expected; };
+    for (Case c : {Case{0, ScoreType::Perfect}, Case{1.4999f, ScoreType::Perfect}, Case{1.5f, ScoreType::Good},
+                   Case{2.4999f, ScoreType::Good}, Case{2.5f, ScoreType::Ok}, Case{40, ScoreType::Ok},
+                   Case{std::numeric_limits<float>::quiet_NaN(), ScoreType::Ok}})
+        EXPECT_EQ(GameState::GetScoreType(c.distance), c.expected) << c.distance;
+}
+
+TEST(ScoreTypeTest, PointsAndScreenTexts) {
+    EXPECT_EQ(GameState::GetScorePoints(ScoreType::Ok), 1u);
+    EXPECT_EQ(GameState::GetScorePoints(ScoreType::Good), 2u);
+    EXPECT_EQ(GameState::GetScorePoints(ScoreType::Perfect), 3u);
+    EXPECT_EQ(GameState::GetScorePoints(ScoreType(7)), 1u);
+    EXPECT_EQ(ScoreTypeExtension::ToScreenText(ScoreType::Perfect), "Perfect!");
+    EXPECT_EQ(ScoreTypeExtension::ToScreenText(ScoreType::Good), "Good");
+    EXPECT_EQ(ScoreTypeExtension::ToScreenText(ScoreType::Ok), "Ok");
+}
+
+// The completing tap measures the planar distance from the ball to the sensor, z aside.
+TEST_F(GameTest, CompletingTapIsJudgedByTheBallsPlanarDistance) {
+    LoadGame();
+    SkipCountdown();
+    SensorController& sensor = *Juggle().ActiveSensor();
+    const Vec3 at = sensor.GetGameObject()->Position();
+    struct Case { Vec3 offset; ScoreType expected; };
+    for (Case c : {Case{{1.4999f, 0, 0}, ScoreType::Perfect}, Case{{1.5f, 0, 0}, ScoreType::Good},
+                   Case{{0, 2.5f, 0}, ScoreType::Ok}, Case{{0, 1.0f, 30}, ScoreType::Perfect},
+                   Case{{1.5f, 2.0f, 0}, ScoreType::Ok}}) {
+        sensor.Activate(ControlType::Tap);
+        Juggle().m_ball->SetPosition(at + c.offset);
+        sensor.OnTouchBegan();
+        EXPECT_EQ(Juggle().LastScoreType(), c.expected) << c.offset.x << "," << c.offset.y;
+        EXPECT_TRUE(Juggle().MoveSuccess());
+    }
+}
+
+TEST_F(GameTest, TripleTapCountsDownThenCompletesAndIgnoresMoreTaps) {
+    LoadGame();
+    SkipCountdown();
+    SensorController& sensor = *Juggle().ActiveSensor();
+    ControlMultiTap& control = *sensor.m_controlTap;
+    auto* animator = sensor.GetGameObject()->GetComponent<Engine::Animator>();
+    sensor.Activate(ControlType::Tapx3);
+    Step();
+    EXPECT_EQ(animator->CurrentStateName(), "idle");
+    struct Expect { const char* caption; const Engine::Sprite* sprite; const char* state; };
+    for (Expect e : {Expect{"Tap\nx3", &control.m_spriteTapx3, "idle"}, Expect{"Tap\nx2", &control.m_spriteTapx2, "progress"},
+                     Expect{"Tap\nx1", &control.m_spriteTapx1, "progress"}}) {
+        EXPECT_EQ(Juggle().m_gestureTextTmp->GetText(), e.caption);
+        EXPECT_EQ(control.m_sensorSprite->GetSprite(), *e.sprite);
+        EXPECT_EQ(animator->CurrentStateName(), e.state);
+        EXPECT_FALSE(Juggle().MoveSuccess());
+        ClickSensor(0);
+        Step();
+    }
+    EXPECT_TRUE(Juggle().MoveSuccess());
+    EXPECT_EQ(control.m_tapsRemaining, 0u);
+    EXPECT_EQ(Juggle().m_gestureTextTmp->GetText(), "");
+    EXPECT_EQ(animator->CurrentStateName(), "success");
+    ClickSensor(0);
+    Step();
+    EXPECT_EQ(control.m_tapsRemaining, 0u);
+    EXPECT_FALSE(Juggle().IsGameOver());
+}
+
+TEST_F(GameTest, SensorPicturesFollowTheDemandedTaps) {
+    LoadGame();
+    SkipCountdown();
+    SensorController& sensor = *Juggle().ActiveSensor();
+    ControlMultiTap& control = *sensor.m_controlTap;
+    struct Case { ControlType type; std::uint32_t taps; const Engine::Sprite* sprite; const char* caption; };
+    for (Case c : {Case{ControlType::Tap, 1, &control.m_spriteTapx1, "Tap\nx1"},
+                   Case{ControlType::Tapx2, 2, &control.m_spriteTapx2, "Tap\nx2"},
+                   Case{ControlType::Tapx3, 3, &control.m_spriteTapx3, "Tap\nx3"}}) {
+        sensor.Activate(c.type);
+        EXPECT_EQ(control.m_tapsRequired, c.taps);
+        EXPECT_EQ(control.m_tapsRemaining, c.taps);
+        EXPECT_EQ(control.m_sensorSprite->GetSprite(), *c.sprite);
+        EXPECT_EQ(control.DisplayText(), c.caption);
+    }
+    EXPECT_NE(control.m_spriteTapx1, nullptr);
+}
+
+// One tap per frame: a click wins over touches; touches count only when exactly one is
+// down, and a finger id past the five slots is still a tap.
+TEST_F(GameTest, FrameInputRules) {
+    struct Case { const char* name; bool click; std::vector<Engine::Touch> touches; std::uint32_t tapsLeft; };
+    const Vec2 far{10, 10};
+    for (const Case& c : {Case{"click", true, {}, 1}, Case{"one touch", false, {{0, {}, Engine::TouchPhase::Began}}, 1},
+                          Case{"finger 7", false, {{7, {}, Engine::TouchPhase::Began}}, 1},
+                          Case{"two touches", false, {{0, {}, Engine::TouchPhase::Began}, {1, {}, Engine::TouchPhase::Began}}, 2},
+                          Case{"held touch", false, {{0, {}, Engine::TouchPhase::Stationary}}, 2},
+                          Case{"click beside wins", true, {{0, {}, Engine::TouchPhase::Began}}, 2}}) {
+        SCOPED_TRACE(c.name);
+        LoadGame();
+        SkipCountdown();
+        Juggle().ActiveSensor()->Activate(ControlType::Tapx2);
+        const Vec2 sensor = Engine::Camera::Main()->WorldToScreenPoint(Sensor(0).Position()).XY();
+        if (c.click) m_backend.Click(std::string(c.name) == "click" ? sensor : far);
+        for (Engine::Touch t : c.touches) m_backend.AddTouch(t.fingerId, sensor, t.phase);
+        Step();
+        EXPECT_EQ(Juggle().ActiveSensor()->m_controlTap->m_tapsRemaining, c.tapsLeft);
+    }
+}
