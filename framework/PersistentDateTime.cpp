@@ -45,7 +45,12 @@ std::optional<PersistentDateTime::TimePoint> PersistentDateTime::Parse(const std
     std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s);
     const year_month_day ymd{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
     if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
-    return TimePoint(sys_days{ymd} + hours{h} + minutes{mi} + seconds{s});
+    // The clock counts nanoseconds in 64 bits: dates it cannot hold are unreadable.
+    const long long total = (sys_days{ymd} + hours{h} + minutes{mi} + seconds{s}).time_since_epoch().count();
+    if (total > duration_cast<seconds>(TimePoint::duration::max()).count() ||
+        total < duration_cast<seconds>(TimePoint::duration::min()).count())
+        return std::nullopt;
+    return TimePoint(seconds{total});
 }
 
 }  // namespace Zarvo
