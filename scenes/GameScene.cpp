@@ -47,7 +47,6 @@ constexpr float kBallSize = 1.0f;
 enum Order { kSky, kClouds, kFloodlights, kPitch, kStadium, kCrowd, kFlags, kCharacter = 10, kGlow = 19,
              kSensor, kOverlay, kBall = 30, kMiss = 40 };
 
-constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 constexpr Color kShadow{0, 0, 0, 0.6f};
 constexpr Color kScoreRed{0.86f, 0.1f, 0.14f, 1};
 
@@ -59,14 +58,6 @@ Vec3 SensorPosition(int index) {
 // Where a world point lands on the 1080 x 1920 canvas (origin bottom-left).
 Vec2 WorldToCanvas(Vec3 world) {
     return {(world.x + 4.5f) * kCanvasUnitsPerWorldUnit, (world.y + kCameraSize) * kCanvasUnitsPerWorldUnit};
-}
-
-Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 position, Vec2 size) {
-    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
 }
 
 Engine::Text* Caption(GameObject* parent, const std::string& name, float fontSize, Vec2 size) {

@@ -13,19 +13,10 @@ using namespace UiKit;
 namespace {
 
 constexpr Color kInk{0.08f, 0.1f, 0.18f, 1};
-constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 constexpr Color kYourScore{0.85f, 0.35f, 0.02f, 1};
 constexpr Vec2 kRowSize{900, 76};  // as shown
 constexpr float kRowScale = 0.4f;
 constexpr float kHeaderHeight = 130;  // the rest of the list's base height pads its end
-
-Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 position, Vec2 size) {
-    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
-}
 
 /// A row is drawn at 1 / kRowScale of its size and shrunk, so the list's large font sizes fit it:
 /// its parts are placed in these drawing units.

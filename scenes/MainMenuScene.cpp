@@ -16,18 +16,9 @@ using namespace UiKit;
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 constexpr Color kShade{0.02f, 0.05f, 0.12f, 0.8f};
 constexpr Vec2 kListButtonSize{860, 120};
 constexpr float kListPitch = 132;
-
-Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 position, Vec2 size) {
-    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
-}
 
 /// The label shows the country's English words ("burkina faso"), translated when the scene starts.
 void AddCountryLabel(GameObject* button, const std::string& nameKey) {

@@ -19,6 +19,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
 using Engine::Vec3;
+using UiKit::Picture;
 
 constexpr int kToastCanvasOrder = 100;
 constexpr int kMedalPanelCanvasOrder = 60;
@@ -61,14 +62,6 @@ std::shared_ptr<const Engine::AnimatorController> ToastAnimation() {
         return c;
     }();
     return controller;
-}
-
-Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 position, Vec2 size) {
-    Engine::Image* image = UiKit::Image(parent, name, sprite, anchor, position, size);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
 }
 
 Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,

@@ -15,7 +15,6 @@ using Engine::Resources;
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 
 
 Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<Engine::AudioSource>(); }

@@ -33,6 +33,14 @@ Engine::Image* Image(GameObject* parent, const std::string& name, const std::str
     return image;
 }
 
+Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                       Vec2 position, Vec2 size) {
+    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(true);
+    return image;
+}
+
 Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                     Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
     auto* label = Element(parent, name, anchor, position, size)->AddComponent<Engine::Text>();

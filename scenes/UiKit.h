@@ -28,6 +28,9 @@ inline constexpr Vec2 kTopRight{1.0f, 1.0f};
 inline constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
+/// The gold of titles and highlights.
+inline constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
+
 /// A root canvas filling the screen.
 GameObject* Canvas(const std::string& name, int sortingOrder = 0);
 /// An empty UI element (a container).
@@ -37,6 +40,9 @@ GameObject* Fill(GameObject* parent, const std::string& name);
 /// A picture; an empty `sprite` gives a plain rectangle of `color`.
 Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
                      Vec2 position, Vec2 size, Color color = Color::White());
+/// A picture that keeps its aspect and lets presses through (icons, flags, medals).
+Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                       Vec2 position, Vec2 size);
 /// A text label (not catching clicks).
 Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                     Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
