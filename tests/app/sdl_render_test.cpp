@@ -1,0 +1,288 @@
+// The window's drawing checked in process: positions, order, rotation, letterbox, clipping.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextWrap.h"
+#include "platform/services/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Text.h"
+#include "support/EngineTest.h"
+#include "SdlPictures.h"
+
+using namespace Engine;
+using namespace SdlTest;
+
+namespace {
+
+// Drawing in process.
+
+class SdlRenderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        m_dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        m_renderer.reset();
+        m_window.reset();
+        Screen::SetSize(540, 960);
+        fs::remove_all(m_dir);
+        EngineTest::TearDown();
+    }
+
+    void OpenWindow(int width, int height) {
+        m_window = std::make_unique<SdlWindow>(width, height, "test");
+        ASSERT_TRUE(m_window->Ok());
+        SyncScreenSize(*m_window);
+        m_renderer = std::make_unique<SdlRenderer>(*m_window);
+    }
+
+    Picture Shoot() {
+        Step();
+        const fs::path file = m_dir / "shot.png";
+        EXPECT_TRUE(m_renderer->SaveScreenshot(file.string()));
+        return Picture(file);
+    }
+
+    /// A square picture of one colour.
+    Sprite SolidSprite(const std::string& name, const std::string& fill) {
+        const fs::path file = m_dir / (name + ".svg");
+        std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                               "<rect width=\"16\" height=\"16\" fill=\"" << fill << "\"/></svg>";
+        return std::make_shared<SpriteAsset>(SpriteAsset{name, file.string()});
+    }
+
+    static void MakeCamera(Color background) {
+        GameObject* object = GameObject::Create("Main Camera");
+        auto* camera = object->AddComponent<Camera>();
+        camera->SetOrthographicSize(8);  // 60 px per unit on 960 px
+        camera->SetBackground(background);
+    }
+    static SpriteRenderer* WorldSprite(Sprite sprite, Vec3 at, Vec2 size, int order) {
+        GameObject* object = GameObject::Create(sprite->name);
+        object->SetPosition(at);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(std::move(sprite));
+        renderer->SetSize(size);
+        renderer->SetSortingOrder(order);
+        return renderer;
+    }
+    static GameObject* MakeCanvas(int order = 0) {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>()->SetSortingOrder(order);
+        canvas->AddComponent<RectTransform>()->SetStretch(true);
+        return canvas;
+    }
+    /// A filled rectangle; position and size in canvas units from the bottom-left.
+    static Image* Fill(GameObject* parent, Rect r, Color colour) {
+        GameObject* object = GameObject::Create("Fill", parent);
+        object->AddComponent<RectTransform>()->Place({0, 0}, {r.x, r.y}, {r.width, r.height}, {0, 0});
+        auto* image = object->AddComponent<Image>();
+        image->SetColor(colour);
+        return image;
+    }
+
+    fs::path m_dir;
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<SdlRenderer> m_renderer;
+};
+
+TEST_F(SdlRenderTest, WorldAndInterfaceLandWhereTheirCoordinatesSay) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {0, 4, 0}, {2, 2}, 0);                 // 120 px square centred at (270, 720)
+        Fill(MakeCanvas(), {0, 0, 200, 200}, {0, 1, 0, 1});     // 100 px square at the bottom-left
+    });
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.AtView(50, 50), kGreen);
+    EXPECT_EQ(picture.AtView(270, 720), kRed);
+    EXPECT_EQ(picture.AtView(270, 240), kBlue);  // the world point (0, -4)
+    EXPECT_EQ(picture.AtView(150, 50), kBlue);
+    EXPECT_EQ(picture.AtView(215, 720), kRed);
+    EXPECT_EQ(picture.AtView(205, 720), kBlue);
+}
+
+TEST_F(SdlRenderTest, HigherSortingOrdersDrawOnTopWhateverTheCreationOrder) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000"), green = SolidSprite("green", "#00ff00");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {-3, 0, 0}, {2, 2}, 2);
+        WorldSprite(green, {-3, 0, 0}, {2, 2}, 1);
+        WorldSprite(green, {3, 0, 0}, {2, 2}, 0);
+        WorldSprite(red, {3, 0, 0}, {2, 2}, 0);  // same order: the later one on top
+        Fill(MakeCanvas(1), {0, 1700, 1080, 220}, {1, 1, 0, 1});
+        Fill(MakeCanvas(0), {0, 1700, 1080, 220}, {0, 1, 0, 1});
+    });
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.AtView(90, 480), kRed);
+    EXPECT_EQ(picture.AtView(450, 480), kRed);
+    EXPECT_EQ(picture.AtView(270, 940), kYellow);
+}
+
+TEST_F(SdlRenderTest, SpritesTurnCounterClockwiseAndMirror) {
+    OpenWindow(540, 960);
+    // Left half red, right half green.
+    const fs::path file = m_dir / "halves.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                           "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/>"
+                           "<rect x=\"8\" width=\"8\" height=\"16\" fill=\"#00ff00\"/></svg>";
+    const Sprite halves = std::make_shared<SpriteAsset>(SpriteAsset{"halves", file.string()});
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(halves, {-2, 4, 0}, {2, 2}, 0);                            // as drawn
+        WorldSprite(halves, {2, 4, 0}, {2, 2}, 0)->SetFlipX(true);             // red on the right
+        WorldSprite(halves, {0, -4, 0}, {2, 2}, 0)->GetGameObject()->Rotate(90);  // red at the bottom
+    });
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.AtView(150 - 30, 720), kRed);
+    EXPECT_EQ(picture.AtView(150 + 30, 720), kGreen);
+    EXPECT_EQ(picture.AtView(390 - 30, 720), kGreen);
+    EXPECT_EQ(picture.AtView(390 + 30, 720), kRed);
+    EXPECT_EQ(picture.AtView(270, 240 - 30), kRed);
+    EXPECT_EQ(picture.AtView(270, 240 + 30), kGreen);
+}
+
+TEST_F(SdlRenderTest, TheViewIsLetterboxedWithBlackBars) {
+    OpenWindow(800, 700);  // a 394 x 700 view, 203 px from the left
+    EXPECT_EQ(Screen::Width(), 394);
+    EXPECT_EQ(Screen::Height(), 700);
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        Fill(MakeCanvas(), {0, 0, 200, 200}, {0, 1, 0, 1});
+    });
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.Width(), 800);
+    EXPECT_TRUE(picture.ColumnIs(100, kBlack));
+    EXPECT_TRUE(picture.ColumnIs(700, kBlack));
+    EXPECT_EQ(picture.AtView(10, 10, 203), kGreen);
+    EXPECT_EQ(picture.AtView(200, 350, 203), kBlue);
+}
+
+TEST_F(SdlRenderTest, ScrollListRowsAreClippedToTheViewport) {
+    OpenWindow(540, 960);
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        GameObject* view = Fill(MakeCanvas(), {100, 400, 400, 400}, {0, 0, 0, 1})->GetGameObject();
+        GameObject* content = GameObject::Create("Content", view);
+        content->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, 0}, {400, 1200}, {0.5f, 1});
+        view->AddComponent<ScrollList>()->SetContent(content);
+        Fill(content, {0, 0, 400, 1200}, {1, 0, 0, 1});
+    });
+    const Picture picture = Shoot();  // the viewport spans 50..250 x 200..400 pixels
+    EXPECT_EQ(picture.AtView(150, 300), kRed);
+    EXPECT_EQ(picture.AtView(150, 150), kBlue);
+    EXPECT_EQ(picture.AtView(150, 450), kBlue);
+}
+
+TEST_F(SdlRenderTest, HiddenThingsAreNotDrawn) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {-3, 0, 0}, {2, 2}, 0)->SetEnabled(false);
+        WorldSprite(red, {3, 0, 0}, {2, 2}, 0)->GetGameObject()->SetActive(false);
+        GameObject* hiddenCanvas = MakeCanvas();
+        Fill(hiddenCanvas, {0, 0, 1080, 300}, {1, 0, 0, 1});
+        hiddenCanvas->GetComponent<Canvas>()->SetEnabled(false);
+        GameObject* canvas = MakeCanvas();
+        GameObject* parent = Fill(canvas, {0, 1600, 1080, 300}, {1, 0, 0, 1})->GetGameObject();
+        Fill(parent, {0, 0, 100, 100}, {1, 0, 0, 1});
+        parent->SetActive(false);
+    });
+    const Picture picture = Shoot();
+    for (Vec2 p : {Vec2{90, 480}, Vec2{450, 480}, Vec2{270, 50}, Vec2{270, 900}, Vec2{20, 820}})
+        EXPECT_EQ(picture.AtView(p.x, p.y), kBlue) << p.x << "," << p.y;
+}
+
+TEST_F(SdlRenderTest, ADisabledButtonIsDrawnGrey) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        GameObject* canvas = MakeCanvas();
+        for (float x : {100.0f, 600.0f}) {
+            Image* image = Fill(canvas, {x, 800, 300, 200}, Color::White());
+            image->SetSprite(red);
+            image->GetGameObject()->AddComponent<Button>()->SetInteractable(x < 300);
+        }
+    });
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.AtView(120, 450), kRed);
+    const Rgb grey = picture.AtView(370, 450);
+    EXPECT_TRUE(grey.Near({grey.r, grey.r, grey.r}) && grey.r > 40) << grey.r << " " << grey.g << " " << grey.b;
+}
+
+TEST_F(SdlRenderTest, LabelsSitInTheirRectangleAsAligned) {
+    OpenWindow(540, 960);
+    LoadLayout([&] {
+        MakeCamera({0, 0, 0, 1});
+        GameObject* canvas = MakeCanvas();
+        int row = 0;
+        for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            GameObject* object = GameObject::Create("Label", canvas);
+            object->AddComponent<RectTransform>()->Place({0, 0}, {100, 400.0f + 300 * row++}, {880, 200}, {0, 0});
+            auto* text = object->AddComponent<Text>();
+            text->SetText("Ab");
+            text->SetFontSize(100);
+            text->SetColor({1, 1, 1, 1});
+            text->SetAlign(align);
+        }
+    });
+    const Picture picture = Shoot();
+    // Lit columns of each row's band (rows 200..300, 350..450, 500..600 view pixels).
+    struct Span {
+        int first = -1, last = -1;
+    };
+    auto litSpan = [&](int bandBottom) {
+        Span span;
+        int& first = span.first;
+        int& last = span.last;
+        for (int x = 0; x < 540; ++x)
+            for (int y = bandBottom; y < bandBottom + 100; ++y)
+                if (picture.AtView(float(x), float(y)).r > 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return span;
+    };
+    const auto left = litSpan(200), centre = litSpan(350), right = litSpan(500);
+    ASSERT_GE(left.first, 0);
+    EXPECT_NEAR(left.first, 50, 8);
+    EXPECT_NEAR((centre.first + centre.last) / 2, 270, 8);
+    EXPECT_NEAR(right.last, 490, 8);
+    EXPECT_NEAR(left.last - left.first, right.last - right.first, 2);
+}
+
+}  // namespace
