@@ -4,6 +4,7 @@
 #include "countries/LocalizedCountryText.h"
 #include "countries/Ranking.h"
 #include "countries/SelectCountry.h"
+#include "shell/QuitConfirmation.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/Layouts.h"
 #include "scenes/ProgressionWidgets.h"
@@ -108,4 +109,5 @@ void BuildMainMenu() {
 
     BuildToastDisplay();
     BuildShellOverlays();
+    BuildQuitConfirmation()->m_watchedScreen.Reset(selection->m_countryListPanel);
 }

@@ -12,6 +12,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/AdvertPanel.h"
+#include "shell/QuitConfirmation.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -108,6 +109,53 @@ TEST_F(AdvertTest, ClosingTheAdvertEarlySkipsIt) {
     StepSeconds(AdvertPanel::ADVERT_SECONDS);
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(completed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class QuitQuestionTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        LoadLayout([this] {
+            list = GameObject::Create("List");
+            quit = BuildQuitConfirmation();
+            quit->m_watchedScreen.Reset(list);
+        });
+        Step();
+    }
+    void Escape() {
+        m_backend.PressKey(Key::Escape);
+        Step();
+    }
+    GameObject* list = nullptr;
+    QuitConfirmation* quit = nullptr;
+};
+
+TEST_F(QuitQuestionTest, TheBackKeyAsksOnTheWatchedScreenAndAnswersClose) {
+    EXPECT_FALSE(quit->IsOpen());
+    Escape();
+    EXPECT_TRUE(quit->IsOpen());
+    Escape();
+    EXPECT_FALSE(quit->IsOpen());
+    EXPECT_FALSE(Application::Current().QuitRequested());
+    Escape();
+    quit->Confirm();
+    EXPECT_TRUE(Application::Current().QuitRequested());
+}
+
+TEST_F(QuitQuestionTest, TheKeyThatBringsTheScreenBackDoesNotAsk) {
+    list->SetActive(false);
+    Step();
+    Escape();
+    EXPECT_FALSE(quit->IsOpen());
+    list->SetActive(true);  // shown by the selection screen on this very key press
+    Escape();
+    EXPECT_FALSE(quit->IsOpen());
+    Escape();
+    EXPECT_TRUE(quit->IsOpen());
 }
 
 }  // namespace
