@@ -1,0 +1,158 @@
+// Times two programs' starts side by side, alternating runs so that a noisy
+// machine weighs on both alike: from just before exec to their first presented
+// frame (reported by the preloaded present stamp), and to their exit.
+//
+// Usage: bench-cold-start --stamp LIB [--runs N] [--label TEXT] -- PROGRAM [ARGS...] -- REFERENCE [ARGS...]
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Command = std::vector<char*>;
+
+struct Run {
+    double firstFrameMs = 0;
+    double exitMs = 0;
+};
+
+struct Series {
+    std::string name;
+    Command command;
+    std::vector<Run> runs;
+};
+
+long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+[[noreturn]] void StartChild(const Command& command, const std::string& stamp, int writeFd) {
+    setenv("LD_PRELOAD", stamp.c_str(), 1);
+    setenv("BENCH_PRESENT_FD", std::to_string(writeFd).c_str(), 1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execv(command[0], command.data());
+    _exit(127);
+}
+
+long long ReadStamp(int fd) {
+    char text[32] = {};
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    return n > 0 ? std::atoll(text) : 0;
+}
+
+// One start of `command`; none when it failed or presented no frame.
+std::optional<Run> TimeOnce(const Command& command, const std::string& stamp) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const long long start = NowNs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        StartChild(command, stamp, fds[1]);
+    }
+    close(fds[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const long long end = NowNs();
+    const long long presented = ReadStamp(fds[0]);
+    close(fds[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || presented == 0) {
+        std::fprintf(stderr, "bench-cold-start: %s: no frame presented (status %d)\n", command[0], status);
+        return std::nullopt;
+    }
+    return Run{(presented - start) / 1e6, (end - start) / 1e6};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Name(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+void Report(const std::string& label, const Series& s, double firstFrame) {
+    std::vector<double> exits;
+    for (const Run& r : s.runs) exits.push_back(r.exitMs);
+    std::printf("cold start%s %-18s median %7.1f ms to the first frame, %7.1f ms to exit (%zu runs:", label.c_str(),
+                s.name.c_str(), firstFrame, Median(exits), s.runs.size());
+    for (const Run& r : s.runs) std::printf(" %.0f", r.firstFrameMs);
+    std::printf(")\n");
+}
+
+double FirstFrameMedian(const Series& s) {
+    std::vector<double> v;
+    for (const Run& r : s.runs) v.push_back(r.firstFrameMs);
+    return Median(v);
+}
+
+struct Settings {
+    std::string stamp;
+    std::string label;  // printed after "cold start"
+    int runs = 7;
+};
+
+bool ParseArgs(int argc, char** argv, Settings& settings, Series& game, Series& reference) {
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (!std::strcmp(argv[i], "--stamp") && i + 1 < argc) settings.stamp = argv[++i];
+        else if (!std::strcmp(argv[i], "--label") && i + 1 < argc) settings.label = std::string(" ") + argv[++i];
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) settings.runs = std::atoi(argv[++i]);
+        else return false;
+    }
+    Command* target = &game.command;
+    for (++i; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--") && target == &game.command) target = &reference.command;
+        else target->push_back(argv[i]);
+    }
+    if (game.command.empty() || reference.command.empty() || settings.stamp.empty() || settings.runs < 1) return false;
+    game.command.push_back(nullptr);
+    reference.command.push_back(nullptr);
+    game.name = Name(game.command[0]);
+    reference.name = Name(reference.command[0]);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    Series game, reference;
+    if (!ParseArgs(argc, argv, settings, game, reference)) {
+        std::fprintf(stderr, "Usage: bench-cold-start --stamp LIB [--runs N] [--label TEXT] -- PROGRAM [ARGS...] -- "
+                             "REFERENCE [ARGS...]\n");
+        return 2;
+    }
+    // One untimed start each, so that both begin with their files in the page cache.
+    TimeOnce(game.command, settings.stamp);
+    TimeOnce(reference.command, settings.stamp);
+    for (int i = 0; i < settings.runs; ++i) {
+        for (Series* s : {&game, &reference}) {
+            if (auto run = TimeOnce(s->command, settings.stamp)) s->runs.push_back(*run);
+        }
+    }
+    if (game.runs.empty() || reference.runs.empty()) return 1;
+    const double gameMs = FirstFrameMedian(game), referenceMs = FirstFrameMedian(reference);
+    Report(settings.label, game, gameMs);
+    Report(settings.label, reference, referenceMs);
+    const double ratio = gameMs / referenceMs;
+    std::printf("cold start%s ratio %.2fx (%s / %s); aim <= 1.5x: %s\n", settings.label.c_str(), ratio,
+                game.name.c_str(), reference.name.c_str(), ratio <= 1.5 ? "met" : "missed");
+    return 0;
+}
