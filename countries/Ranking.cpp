@@ -126,7 +126,7 @@ Engine::Routine Ranking::GetAllCountriesScores() {
             Engine::Log::Info("Got countries scores : ");
             co_return;
         }
-        standings = RankingJson::ReadCountriesScores("{ \"m_scores\": " + body + "}", error);
+        standings = RankingJson::ReadStandings(body, error);
         if (!standings) error = Unexpected(error, body);
     }
     if (!standings) {

@@ -86,4 +86,12 @@ std::optional<Ranking::CountriesScoresData> ReadCountriesScores(const std::strin
     });
 }
 
+std::optional<Ranking::CountriesScoresData> ReadStandings(const std::string& body, std::string& error) {
+    if (!json::accept(body) || !json::parse(body).is_array()) {
+        error = "the standings are not a JSON array";
+        return std::nullopt;
+    }
+    return ReadCountriesScores("{ \"m_scores\": " + body + "}", error);
+}
+
 }  // namespace RankingJson

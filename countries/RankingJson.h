@@ -15,5 +15,9 @@ std::string Write(const Ranking::PutScoreData& data);
 
 std::optional<Ranking::CountryScoreData> ReadCountryScore(const std::string& text, std::string& error);
 std::optional<Ranking::CountriesScoresData> ReadCountriesScores(const std::string& text, std::string& error);
+/// The standings answer: a JSON array on its own, mapped through the wrapping
+/// "{ \"m_scores\": " + body + "}". A body that only makes sense inside the wrapping
+/// (text after the array, or a second "m_scores" key) is refused.
+std::optional<Ranking::CountriesScoresData> ReadStandings(const std::string& body, std::string& error);
 
 }  // namespace RankingJson

@@ -54,7 +54,7 @@ Engine::AudioSource* BuildSceneAudio(bool inRound) {
 }
 
 SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* music, bool inRound) {
-    Engine::Image* background = Image(parent, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900, inRound ? 760.0f : 640.0f});
+    Engine::Image* background = Image(parent, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900.0f, inRound ? 760.0f : 640.0f});
     GameObject* panel = background->GetGameObject();
     auto* settings = panel->AddComponent<SettingsController>();
     settings->m_musicSource = music;

@@ -86,7 +86,6 @@ private:
     std::string m_pendingScene;
     bool m_hasPendingScene = false;
     bool m_building = false;
-    bool m_inFrame = false;
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::size_t m_findQueries = 0;
 };

@@ -93,6 +93,18 @@ TEST_F(RankingDataTest, StandingsAreRefusedWholeWhenOneRecordIsBad) {
         EXPECT_FALSE(RankingJson::ReadCountriesScores(wrapped, error)) << wrapped;
 }
 
+TEST_F(RankingDataTest, StandingsMustBeAListOnTheirOwn) {
+    std::string error;
+    const auto list = RankingJson::ReadStandings(R"([{"code":"KE","points":7}])", error);
+    ASSERT_TRUE(list) << error;
+    EXPECT_EQ(list->m_scores.at(0).points, 7u);
+    EXPECT_TRUE(RankingJson::ReadStandings("[]", error));
+    // Bodies that only read as standings once wrapped: they could rewrite the answer.
+    for (const char* body : {R"([],"x":1)", R"([{"code":"DZ","points":1}], "m_scores": [{"code":"DZ","points":4000000000}])",
+                             R"({"code":"KE"})", "[1"})
+        EXPECT_FALSE(RankingJson::ReadStandings(body, error)) << body;
+}
+
 TEST_F(RankingDataTest, OneClientPerSceneAndEachSceneHasItsOwn) {
     Ranking* first = nullptr;
     Ranking* second = nullptr;
