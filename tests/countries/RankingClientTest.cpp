@@ -3,6 +3,9 @@
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include "countries/Countries.h"
 #include "countries/Ranking.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/services/WebRequest.h"
 #include "support/EngineTest.h"
 
@@ -115,6 +119,19 @@ const char* const kAlgeria = R"({"code":"DZ","name":"Algeria","points":100,"popu
                              R"("threshold1":500,"threshold2":5000,"threshold3":50000})";
 const char* const kAlgeriaAfter = R"({"code":"DZ","name":"Algeria","points":157,"population":45000000,)"
                                   R"("threshold1":500,"threshold2":5000,"threshold3":50000})";
+
+/// A loopback port that was free a moment ago: connecting there is refused at once.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
 
 class RankingClientTest : public EngineTest {
 protected:
@@ -279,6 +296,31 @@ TEST_F(RankingClientTest, GarbageStandingsAreRetriedLikeFailures) {
     EXPECT_GE(Logged("GetScoreAllCountryScores ERROR: unexpected answer", Engine::LogLevel::Error), 1);
     EXPECT_FALSE(m_ranking->CountryScoresAvailable);
     EXPECT_TRUE(m_ranking->CountryScores.empty());
+}
+
+TEST_F(RankingClientTest, ASlowAnswerNeverHoldsUpTheFrames) {
+    m_server->Hold();
+    Countries::Instance()->SelectCountry("algeria", false);
+    ASSERT_TRUE(StepUntil([this] { return m_server->Requests().size() == 1; }));
+    const auto frames = Engine::Time::FrameCount();
+    for (int i = 0; i < 30; ++i) {  // the answer is held back while these frames run
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Engine::Time::FrameCount(), frames + 30);
+    EXPECT_FALSE(Ranking::CountryScoreAvailable);
+    m_server->Release();
+    ASSERT_TRUE(StepUntil([] { return Ranking::CountryScoreAvailable; }));
+    EXPECT_EQ(Ranking::CountryScore.points, 100u);
+}
+
+TEST_F(RankingClientTest, ARefusedConnectionIsLoggedAndNotRetried) {
+    Ranking::SetServerUrl("https://127.0.0.1:" + std::to_string(ClosedPort()));
+    Countries::Instance()->SelectCountry("algeria", false);
+    ASSERT_TRUE(StepUntil([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
+    Step(30);
+    EXPECT_EQ(Logged("Starting GetScore request"), 1);
+    EXPECT_FALSE(Ranking::CountryScoreAvailable);
 }
 
 TEST_F(RankingClientTest, ARequestIsAbandonedWhenItsClientGoes) {
