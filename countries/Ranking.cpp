@@ -18,13 +18,23 @@ std::string Unexpected(const std::string& reason, const std::string& body) {
     return "unexpected answer (" + reason + "): " + body.substr(0, kQuotedBodyLimit);
 }
 
-/// The record a request answered, or none with the reason: a failed request or an unexpected body.
-std::optional<Ranking::CountryScoreData> ReadRecord(const Engine::WebRequest& request, std::string& error) {
-    error = request.Error();
-    if (!request.Succeeded()) return std::nullopt;
-    auto record = RankingJson::ReadCountryScore(request.ResponseText(), error);
-    if (!record) error = Unexpected(error, request.ResponseText());
-    return record;
+/// Stores the country record a request answered and logs `successLine` with the body;
+/// a failed request or an unexpected body logs the error line instead and stores nothing.
+bool StoreRecord(const Engine::WebRequest& request, const std::string& successLine) {
+    std::string error = request.Error();
+    std::optional<Ranking::CountryScoreData> record;
+    if (request.Succeeded()) {
+        record = RankingJson::ReadCountryScore(request.ResponseText(), error);
+        if (!record) error = Unexpected(error, request.ResponseText());
+    }
+    if (!record) {
+        Engine::Log::Error("Score send ERROR: " + error);
+        return false;
+    }
+    Engine::Log::Info(successLine + request.ResponseText());
+    Ranking::CountryScore = *record;
+    Ranking::CountryScoreAvailable = true;
+    return true;
 }
 
 std::shared_ptr<Engine::WebRequest> SendJsonRequest(std::shared_ptr<Engine::WebRequest> request) {
@@ -75,15 +85,7 @@ Engine::Routine Ranking::GetScore() {
     auto request = SendJsonRequest(Engine::WebRequest::Get(m_serverIp + "/country/get/" + country->m_code));
     Engine::Log::Info("Starting GetScore request");
     co_await Engine::WaitForRequest(request);
-    std::string error;
-    const std::optional<CountryScoreData> record = ReadRecord(*request, error);
-    if (!record) {
-        Engine::Log::Error("Score send ERROR: " + error);
-        co_return;
-    }
-    Engine::Log::Info("Score get SUCCESS : " + request->ResponseText());
-    CountryScore = *record;
-    CountryScoreAvailable = true;
+    StoreRecord(*request, "Score get SUCCESS : ");
 }
 
 Engine::Routine Ranking::PutScore(std::uint32_t score) {
@@ -97,15 +99,7 @@ Engine::Routine Ranking::PutScore(std::uint32_t score) {
     auto request = SendJsonRequest(Engine::WebRequest::Put(url, body));
     Engine::Log::Info("Starting PutScore request");
     co_await Engine::WaitForRequest(request);
-    std::string error;
-    const std::optional<CountryScoreData> record = ReadRecord(*request, error);
-    if (!record) {
-        Engine::Log::Error("Score send ERROR: " + error);
-        co_return;
-    }
-    Engine::Log::Info("Score send SUCCESS : " + request->ResponseText());
-    CountryScore = *record;
-    CountryScoreAvailable = true;
+    if (!StoreRecord(*request, "Score send SUCCESS : ")) co_return;
     request.reset();
     StartRoutine(GetAllCountriesScores());
 }
