@@ -3,8 +3,6 @@
 
 #include <array>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace audiogen {
 namespace {
@@ -97,37 +95,7 @@ void PlayDrums(const Arrangement& song, LoopBuffer& drums, int bar, Random& rand
 
 Buffer GameMusic()
 {
-    const Arrangement song(BPM, BARS);
-    const std::vector<Chord> chords = ParseProgression(PROGRESSION);
-    Random random(SEED);
-    LoopBuffer plucks = song.NewTrack();
-    LoopBuffer bass = song.NewTrack();
-    LoopBuffer pad = song.NewTrack();
-    LoopBuffer drums = song.NewTrack();
-
-    for (int section = 0; section < BARS / SECTION_BARS; ++section) {
-        song.PlayPhrase(plucks, section * SECTION_BARS, SECTION_BARS, MELODY[static_cast<std::size_t>(section)],
-            MarimbaVoice, 0.9);
-    }
-    for (int bar = 0; bar < BARS; ++bar) {
-        const Chord& chord = chords.at(static_cast<std::size_t>(bar));
-        const bool b = InBSection(bar);
-        song.PlayChord(plucks, bar, chord, 62, b ? std::span<const ChordHit>(ARP_B) : ARP_A, BackingKalimbaVoice);
-        song.PlayChord(bass, bar, chord, 38, BASS, Bass);
-        if (b) {
-            song.PlayChord(pad, bar, chord, 57, PAD, Pad);
-        }
-        PlayDrums(song, drums, bar, random);
-    }
-    plucks.Echo(3 * song.StepSeconds(), 0.25, 0.3);
-    plucks.Filter(Biquad(Biquad::Kind::HighPass, 120.0, 0.7));
-
-    LoopBuffer mix = song.NewTrack();
-    mix.Add(plucks, 0.55);
-    mix.Add(bass, 0.5);
-    mix.Add(pad, 0.12);
-    mix.Add(drums, 0.5);
-    return MasterMusic(std::move(mix));
+    return PlayTune({BPM, BARS, SECTION_BARS, SEED, PROGRESSION, MELODY, 0.9, ARP_A, ARP_B, 62, BASS, 38, PAD, 57, PlayDrums, 0.25, 0.3, 0.5, 0.12});
 }
 
 }  // namespace audiogen
