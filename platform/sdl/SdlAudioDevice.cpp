@@ -28,7 +28,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("No sound: ") + Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up until exit: closing it waits ~100 ms for SDL's
+        // device-watching thread, on the start-up path.
         return nullptr;
     }
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/engine/Log.h"
 
 namespace Engine {
 namespace {
@@ -15,7 +18,7 @@ Rect FitCentred(Vec2 natural, const Rect& box) {
     return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
 }
 
-void SdlPainter::Begin(const Letterbox& view, Color background) {
+void SdlPainter::Begin(const Letterbox& view) {
     m_view = view;
     m_clips.clear();
     SDL_RenderSetViewport(m_renderer, nullptr);
@@ -24,7 +27,6 @@ void SdlPainter::Begin(const Letterbox& view, Color background) {
     SDL_RenderClear(m_renderer);
     const SDL_Rect viewport{view.x, view.y, view.width, view.height};
     SDL_RenderSetViewport(m_renderer, &viewport);
-    Fill({0, 0, float(view.width), float(view.height)}, {background.r, background.g, background.b, 1});
 }
 
 void SdlPainter::End() {
@@ -38,8 +40,10 @@ SDL_FRect SdlPainter::ToSdl(const Rect& rect) const {
 }
 
 void SdlPainter::Fill(const Rect& rect, Color color) {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    // Blending an opaque colour gives the same pixels at a far higher cost.
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetRenderDrawBlendMode(m_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
     const SDL_FRect r = ToSdl(rect);
     SDL_RenderFillRectF(m_renderer, &r);
 }
@@ -52,6 +56,24 @@ void SdlPainter::Draw(SDL_Texture* texture, const Rect& rect, Color tint, float 
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen.
     SDL_RenderCopyExF(m_renderer, texture, nullptr, &r, -degrees, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlPainter::Copy(SDL_Texture* texture) {
+    const SDL_Rect whole{0, 0, m_view.width, m_view.height};
+    SDL_RenderCopy(m_renderer, texture, nullptr, &whole);
+}
+
+bool SdlPainter::BeginLayer(SDL_Texture* target) {
+    if (SDL_SetRenderTarget(m_renderer, target) == 0) return true;
+    Log::Warning(std::string("Cannot draw into a texture: ") + SDL_GetError());
+    return false;
+}
+
+void SdlPainter::EndLayer() {
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    const SDL_Rect viewport{m_view.x, m_view.y, m_view.width, m_view.height};
+    SDL_RenderSetViewport(m_renderer, &viewport);
+    ApplyClip();
 }
 
 void SdlPainter::PushClip(const Rect& rect) {

@@ -17,12 +17,17 @@ class SdlPainter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-    /// Black bars, then the view cleared to `background`; drawing is confined to the view.
-    void Begin(const Letterbox& view, Color background);
+    /// Black bars and a black view; drawing is confined to the view.
+    void Begin(const Letterbox& view);
     /// Back to the whole window (for reading it back).
     void End();
 
     void Fill(const Rect& rect, Color color);
+    /// Copies a view-sized texture over the whole view.
+    void Copy(SDL_Texture* texture);
+    /// Draws into `target` (view-sized) instead of the view until EndLayer.
+    bool BeginLayer(SDL_Texture* target);
+    void EndLayer();
     /// `degrees` counter-clockwise about the rectangle's centre.
     void Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees = 0, bool flipX = false,
               bool flipY = false);

@@ -12,12 +12,12 @@ SdlRenderer::SdlRenderer(SdlWindow& window)
       m_textures(window.Renderer()),
       m_labels(window.Renderer(), m_fonts),
       m_painter(window.Renderer()),
-      m_world(m_textures),
+      m_world(window.Renderer(), m_textures),
       m_ui(m_textures, m_labels) {}
 
 void SdlRenderer::Draw() {
     const Camera* camera = Camera::Main();
-    m_painter.Begin(m_window.View(), camera ? camera->Background() : Color::Black());
+    m_painter.Begin(m_window.View());
     if (camera) m_world.Draw(m_painter, *camera);
     m_ui.Draw(m_painter);
     m_painter.End();
@@ -49,6 +49,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
 void SdlRenderer::ForgetTextures() {
     m_textures.Forget();
     m_labels.Forget();
+    m_world.Forget();
 }
 
 }  // namespace Engine

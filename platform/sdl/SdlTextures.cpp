@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SvgSize.h"
 
 namespace Engine {
 namespace {
@@ -23,6 +24,16 @@ SDL_Surface* LoadSurface(const std::string& file, bool svg, int width) {
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return surface;
+}
+
+// The root element comes first; a few kilobytes hold it in every picture we draw.
+std::optional<Vec2> DeclaredSvgSize(const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string head(4096, '\0');
+    head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
+    SDL_RWclose(rw);
+    return ReadSvgSize(head);
 }
 
 // Disabled buttons: luminance, lifted towards a light grey.
@@ -46,6 +57,12 @@ const SdlTextures::Source& SdlTextures::Inspect(const std::string& file) {
     auto [it, inserted] = m_sources.try_emplace(file);
     if (!inserted) return it->second;
     it->second.svg = IsSvg(file);
+    // Rasterising a whole picture only to learn its size was most of the start-up time.
+    if (const auto declared = it->second.svg ? DeclaredSvgSize(file) : std::nullopt) {
+        it->second.width = int(declared->x);
+        it->second.height = int(declared->y);
+        return it->second;
+    }
     SDL_Surface* natural = LoadSurface(file, it->second.svg, 0);
     if (!natural) {
         Log::Warning("Cannot read picture " + file + ": " + IMG_GetError());
@@ -81,12 +98,13 @@ SDL_Texture* SdlTextures::Make(const std::string& file, int width, bool grey) {
         Log::Warning("Cannot read picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    if (grey) {
+    // The software renderer's own format: copying any other converts every pixel every frame.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         surface = argb;
-        if (surface) Desaturate(surface);
     }
+    if (surface && grey) Desaturate(surface);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!texture) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/sdl/SdlBackdrop.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlTextures.h"
 
@@ -9,18 +10,26 @@ namespace Engine {
 class Camera;
 class SpriteRenderer;
 
-/// Draws the world's sprite renderers through the main camera: lower sorting orders
-/// first, equal orders in hierarchy order.
+/// Draws the camera's background and the world's sprite renderers through the main
+/// camera: lower sorting orders first, equal orders in hierarchy order. The steady
+/// bottom of that list is kept as one picture (SdlBackdrop).
 class SdlWorldPass {
 public:
-    explicit SdlWorldPass(SdlTextures& textures) : m_textures(textures) {}
+    SdlWorldPass(SDL_Renderer* renderer, SdlTextures& textures) : m_textures(textures), m_backdrop(renderer) {}
     void Draw(SdlPainter& painter, const Camera& camera);
+    /// The renderer lost its textures (a device reset).
+    void Forget() { m_backdrop.Forget(); }
 
 private:
-    void DrawSprite(SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer);
+    void Collect(const SdlPainter& painter, const Camera& camera);
+    void Measure(const SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer);
+    void Paint(SdlPainter& painter, const SpriteDraw& draw);
 
     SdlTextures& m_textures;
-    std::vector<const SpriteRenderer*> m_batch;  // kept to spare an allocation per frame
+    SdlBackdrop m_backdrop;
+    // Kept to spare allocations per frame.
+    std::vector<const SpriteRenderer*> m_batch;
+    std::vector<SpriteDraw> m_draws;
 };
 
 }  // namespace Engine

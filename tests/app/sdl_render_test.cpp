@@ -243,6 +243,51 @@ TEST_F(SdlRenderTest, ADisabledButtonIsDrawnGrey) {
     EXPECT_TRUE(grey.Near({grey.r, grey.r, grey.r}) && grey.r > 40) << grey.r << " " << grey.g << " " << grey.b;
 }
 
+// The steady bottom of the world is kept as one picture between frames: whatever
+// changes under the moving sprites must show on the next frame.
+TEST_F(SdlRenderTest, ChangesUnderneathTheMovingSpritesShowAtOnce) {
+    struct Change {
+        const char* what;
+        void (*apply)(SpriteRenderer& steady, Camera& camera, const Sprite& green);
+        Rgb atOldPlace, atNewPlace;
+    };
+    const Change changes[] = {
+        {"moved", [](SpriteRenderer& s, Camera&, const Sprite&) { s.GetGameObject()->SetPosition({3, 4, 0}); },
+         kBlue, kRed},
+        {"recoloured", [](SpriteRenderer& s, Camera&, const Sprite&) { s.SetColor({0, 0, 0, 1}); }, kBlack, kBlue},
+        {"new sprite", [](SpriteRenderer& s, Camera&, const Sprite& g) { s.SetSprite(g); }, kGreen, kBlue},
+        {"hidden", [](SpriteRenderer& s, Camera&, const Sprite&) { s.GetGameObject()->SetActive(false); }, kBlue,
+         kBlue},
+        {"camera moved", [](SpriteRenderer&, Camera& c, const Sprite&) { c.GetGameObject()->SetPosition({-3, 0, 0}); },
+         kBlue, kRed},
+        {"background", [](SpriteRenderer&, Camera& c, const Sprite&) { c.SetBackground({1, 1, 0, 1}); }, kRed,
+         kYellow},
+    };
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000"), green = SolidSprite("green", "#00ff00");
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        SpriteRenderer* steady = nullptr;
+        SpriteRenderer* moving = nullptr;
+        LoadLayout([&] {
+            MakeCamera({0, 0, 1, 1});
+            steady = WorldSprite(red, {0, 4, 0}, {2, 2}, 0);   // centred at (270, 720)
+            moving = WorldSprite(green, {0, -4, 0}, {2, 2}, 1);  // centred at (270, 240)
+        });
+        for (int frame = 0; frame < 3; ++frame) {
+            moving->GetGameObject()->SetPosition({float(frame) - 1, -4, 0});
+            EXPECT_EQ(Shoot().AtView(270, 720), kRed);
+        }
+        change.apply(*steady, *Camera::Main(), green);
+        const Picture picture = Shoot();
+        EXPECT_EQ(picture.AtView(270, 720), change.atOldPlace);
+        EXPECT_EQ(picture.AtView(450, 720), change.atNewPlace);  // the world point (3, 4)
+        const Vec3 mover = Camera::Main()->WorldToScreenPoint(moving->GetGameObject()->Position());
+        EXPECT_EQ(picture.AtView(mover.x, mover.y), kGreen);
+        EXPECT_EQ(picture.AtView(150, 240), picture.AtView(30, 30));  // where it was first: background
+    }
+}
+
 TEST_F(SdlRenderTest, LabelsSitInTheirRectangleAsAligned) {
     OpenWindow(540, 960);
     LoadLayout([&] {
