@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
+// Longer clips stream: decoded whole, the two music tracks took 12 MB.
+constexpr float kLongestDecodedSeconds = 10;
 
 int MixerVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
@@ -35,7 +37,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
 }
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice() : m_music(std::make_unique<SdlMusic>()) {
     Mix_AllocateChannels(kFirstChannels);
     m_voiceOn.assign(kFirstChannels, 0);
     m_heldByGame.assign(kFirstChannels, false);
@@ -43,6 +45,7 @@ SdlAudioDevice::SdlAudioDevice() {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
+    m_music.reset();
     for (auto& [file, chunk] : m_chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -74,6 +77,8 @@ int SdlAudioDevice::StartChannel(Mix_Chunk* chunk, bool loop) {
 }
 
 int SdlAudioDevice::Play(const AudioClip& clip, bool loop, float volume) {
+    if (clip && clip->length > kLongestDecodedSeconds)
+        return m_music->Play(m_lastVoice + 1, clip->file, loop, volume, m_allPaused) ? ++m_lastVoice : -1;
     Mix_Chunk* chunk = clip ? Chunk(*clip) : nullptr;
     if (!chunk) return -1;
     const int channel = StartChannel(chunk, loop);
@@ -93,6 +98,7 @@ int SdlAudioDevice::ChannelOf(int voice) const {
 }
 
 void SdlAudioDevice::Stop(int voice) {
+    if (m_music->Owns(voice)) return m_music->Stop();
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -101,6 +107,7 @@ void SdlAudioDevice::Stop(int voice) {
 }
 
 void SdlAudioDevice::Pause(int voice) {
+    if (m_music->Owns(voice)) return m_music->Pause();
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_Pause(channel);
@@ -108,6 +115,7 @@ void SdlAudioDevice::Pause(int voice) {
 }
 
 void SdlAudioDevice::Resume(int voice) {
+    if (m_music->Owns(voice)) return m_music->Resume(m_allPaused);
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     m_heldByGame[std::size_t(channel)] = false;
@@ -116,11 +124,13 @@ void SdlAudioDevice::Resume(int voice) {
 
 // A paused channel counts as playing; a finished one may already play another voice.
 bool SdlAudioDevice::IsPlaying(int voice) const {
+    if (m_music->Owns(voice)) return m_music->IsPlaying();
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
+    if (m_music->Owns(voice)) return m_music->SetVolume(volume);
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
@@ -128,6 +138,7 @@ void SdlAudioDevice::SetVolume(int voice, float volume) {
 void SdlAudioDevice::PauseAll(bool paused) {
     if (paused == m_allPaused) return;
     m_allPaused = paused;
+    m_music->PauseAll(paused);
     for (std::size_t channel = 0; channel < m_voiceOn.size(); ++channel) {
         if (m_voiceOn[channel] == 0 || m_heldByGame[channel]) continue;
         if (paused) Mix_Pause(int(channel));

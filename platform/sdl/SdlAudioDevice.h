@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/sdl/SdlMusic.h"
 
 struct Mix_Chunk;
 
 namespace Engine {
 
-/// The sound output on SDL_mixer: every clip is decoded once into memory and each
-/// playing clip takes a mixer channel (more channels are added when all are busy).
-/// A voice handle stays valid until its channel plays something else.
+/// The sound output on SDL_mixer: a short clip is decoded once into memory and each
+/// playing one takes a mixer channel (more channels are added when all are busy);
+/// a long clip (music) streams from its file on the mixer's one music stream.
+/// A voice handle stays valid until its channel or the stream plays something else.
 class SdlAudioDevice : public AudioDevice {
 public:
     /// Opens the output at 44.1 kHz; null when there is none (the reason is logged).
@@ -32,6 +34,8 @@ private:
     Mix_Chunk* Chunk(const ClipAsset& clip);
     int StartChannel(Mix_Chunk* chunk, bool loop);
     int ChannelOf(int voice) const;
+
+    std::unique_ptr<SdlMusic> m_music;           // closed before the output
 
     std::map<std::string, Mix_Chunk*> m_chunks;  // null: the file could not be decoded
     std::vector<int> m_voiceOn;                  // by channel; 0: none

@@ -26,9 +26,10 @@ struct SpriteDraw {
 };
 
 /// The bottom of the world kept as one opaque picture: the background colour and the
-/// longest run of lowest sprites that did not change since the frame before (a sky, a
-/// pitch, a stadium). Copied without blending each frame, drawn again only when one of
-/// those sprites or the view changes.
+/// longest run of lowest sprites that ends in one standing still (a sky, a pitch, a
+/// stadium). Moving sprites inside the run (drifting clouds) are allowed while they
+/// cover little of the view: only the rectangles they leave and enter are drawn again,
+/// with every sprite of the run in order. Copied without blending each frame.
 class SdlBackdrop {
 public:
     using Paint = std::function<void(const SpriteDraw&)>;
@@ -39,23 +40,28 @@ public:
     ~SdlBackdrop() { Forget(); }
 
     /// Fills the view with `background` and draws the first of `draws` that the backdrop
-    /// holds (through `paint` when they must be drawn again); returns how many it drew.
+    /// holds (through `paint` where they must be drawn again); returns how many it drew.
     std::size_t Draw(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, const Paint& paint);
     /// The renderer lost its textures (a device reset).
     void Forget();
 
 private:
-    bool Holds(const SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws) const;
-    bool Redraw(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, std::size_t count,
+    void Age(const std::vector<SpriteDraw>& draws);
+    std::size_t RunLength(const SdlPainter& painter, const std::vector<SpriteDraw>& draws) const;
+    bool MakeTexture(const SdlPainter& painter);
+    std::vector<Rect> Damage(const SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
+                             std::size_t count) const;
+    bool Update(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, std::size_t count,
                 const Paint& paint);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture = nullptr;
     int m_width = 0, m_height = 0;
+    bool m_valid = false;            // the texture shows m_background and m_held
     Color m_background;
     std::vector<SpriteDraw> m_held;  // what the texture shows above the background
     std::vector<SpriteDraw> m_last;  // the frame before's draws
-    Color m_lastBackground;
+    std::vector<int> m_age;          // by draw: frames it has stood still
 };
 
 }  // namespace Engine

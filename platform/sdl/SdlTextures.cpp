@@ -79,14 +79,15 @@ Vec2 SdlTextures::NaturalSize(const SpriteAsset& sprite) {
     return {float(source.width), float(source.height)};
 }
 
-SDL_Texture* SdlTextures::Get(const SpriteAsset& sprite, Vec2 size, bool grey) {
+SDL_Texture* SdlTextures::Find(const SpriteAsset& sprite, Vec2 size, bool grey, bool roundUp) {
     const Source& source = Inspect(sprite.file);
     if (source.width <= 0 || source.height <= 0) return nullptr;
     int step = 0;
     if (source.svg) {
         const float scale = std::max({size.x / float(source.width), size.y / float(source.height), 1e-3f});
         const float largest = float(kMaxSide) / float(std::max(source.width, source.height));
-        step = int(std::ceil(kStepsPerOctave * std::log2(std::min(scale, largest)) - 1e-3));
+        const float steps = kStepsPerOctave * std::log2(std::min(scale, largest));
+        step = int(roundUp ? std::ceil(steps - 1e-3f) : std::floor(steps + 1e-3f));
     }
     const int width = std::max(1, int(std::lround(source.width * std::exp2(float(step) / kStepsPerOctave))));
     return m_cache.Get(Key{sprite.file, step, grey}, [&] { return Make(sprite.file, width, grey); });

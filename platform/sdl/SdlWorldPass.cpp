@@ -57,7 +57,7 @@ void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, cons
 }
 
 void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
-    SDL_Texture* texture = m_textures.Get(*draw.sprite, {draw.rect.width, draw.rect.height});
+    SDL_Texture* texture = m_textures.GetAtMost(*draw.sprite, {draw.rect.width, draw.rect.height});
     painter.Draw(texture, draw.rect, draw.tint, draw.degrees, draw.flipX, draw.flipY);
 }
 

@@ -37,6 +37,7 @@ public:
         }
         SDL_FreeSurface(rgb);
     }
+    bool operator==(const Picture&) const = default;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     Rgb At(int x, int y) const { return m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)]; }

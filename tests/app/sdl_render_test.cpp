@@ -288,6 +288,37 @@ TEST_F(SdlRenderTest, ChangesUnderneathTheMovingSpritesShowAtOnce) {
     }
 }
 
+// A drifting cloud between a steady sky and a steady pitch: the kept backdrop is mended
+// where the cloud leaves and enters, giving the pixels a fresh drawing gives.
+TEST_F(SdlRenderTest, ASpriteMovingInsideTheBackdropShowsAsIfAllWereDrawnAgain) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000"), green = SolidSprite("green", "#00ff00"),
+                 yellow = SolidSprite("yellow", "#ffff00");
+    SpriteRenderer* cloud = nullptr;
+    SpriteRenderer* ball = nullptr;
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {0, 4, 0}, {6, 6}, 0);           // x 90..450
+        cloud = WorldSprite(green, {-3, 4, 0}, {1, 1}, 1);
+        WorldSprite(yellow, {1, 4, 0}, {1, 1}, 2);         // x 300..360, over the cloud's path
+        ball = WorldSprite(red, {0, -4, 0}, {1, 1}, 3);
+    });
+    for (int frame = 0; frame < 60; ++frame) {
+        cloud->GetGameObject()->SetPosition({-3 + 0.1037f * float(frame), 4, 0});
+        ball->GetGameObject()->SetPosition({0, -4 + 0.05f * float(frame), 0});
+        Step();
+        m_renderer->OnRender();
+    }
+    cloud->GetGameObject()->SetPosition({-0.5f, 4.3f, 0});  // centred at (240, 738)
+    const Picture mended = Shoot();
+    EXPECT_EQ(mended.AtView(240, 738), kGreen);
+    EXPECT_EQ(mended.AtView(330, 720), kYellow);  // the pitch stays over the cloud's path
+    EXPECT_EQ(mended.AtView(120, 720), kRed);     // where the cloud started
+    m_renderer.reset();
+    m_renderer = std::make_unique<SdlRenderer>(*m_window);  // no backdrop kept yet
+    EXPECT_TRUE(Shoot() == mended);
+}
+
 TEST_F(SdlRenderTest, LabelsSitInTheirRectangleAsAligned) {
     OpenWindow(540, 960);
     LoadLayout([&] {

@@ -162,13 +162,67 @@ TEST_F(SdlAudioTest, ThePackagedOggClipsPlay) {
     EXPECT_EQ(Logged("Cannot decode sound"), 0);
 }
 
+// Music streams from its file on the mixer's one music stream.
+TEST_F(SdlAudioTest, AStreamedVoicePlaysPausesResumesAndStops) {
+    const AudioClip music = Resources::LoadAudioClip("audio/music_menu");
+    ASSERT_TRUE(music);
+    const int voice = m_device->Play(music, true, 0.5f);
+    ASSERT_GT(voice, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds the track decoded whole
+    EXPECT_TRUE(m_device->IsPlaying(voice));
+    m_device->Pause(voice);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(m_device->IsPlaying(voice));
+    m_device->PauseAll(true);
+    m_device->Resume(voice);  // unpaused by the game while away: waits for the app
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    m_device->PauseAll(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    m_device->Stop(voice);
+    EXPECT_FALSE(m_device->IsPlaying(voice));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Logged("Cannot decode sound"), 0);
+}
+
+TEST_F(SdlAudioTest, ASecondStreamedVoiceTakesTheStreamOver) {
+    const AudioClip menu = Resources::LoadAudioClip("audio/music_menu");
+    const AudioClip game = Resources::LoadAudioClip("audio/music_game");
+    ASSERT_TRUE(menu && game);
+    const int first = m_device->Play(menu, true, 1);
+    const int effect = m_device->Play(m_clip, true, 1);
+    const int second = m_device->Play(game, true, 1);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(m_device->IsPlaying(first));
+    EXPECT_TRUE(m_device->IsPlaying(second));
+    EXPECT_TRUE(m_device->IsPlaying(effect));
+    m_device->Stop(first);  // the stale handle leaves the new owner alone
+    m_device->Pause(first);
+    EXPECT_TRUE(m_device->IsPlaying(second));
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    const int again = m_device->Play(game, true, 1);  // Play restarts the track
+    EXPECT_TRUE(m_device->IsPlaying(again));
+    EXPECT_FALSE(m_device->IsPlaying(second));
+}
+
+TEST_F(SdlAudioTest, AStreamedVoiceStartedInTheBackgroundWaits) {
+    m_device->PauseAll(true);
+    const int voice = m_device->Play(Resources::LoadAudioClip("audio/music_menu"), false, 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    m_device->PauseAll(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_TRUE(m_device->IsPlaying(voice));
+}
+
 TEST_F(SdlAudioTest, AnUndecodableClipDoesNotPlay) {
     const fs::path file = m_dir / "broken.ogg";
     std::ofstream(file) << "not a sound";
-    const auto broken = std::make_shared<ClipAsset>(ClipAsset{"broken", file.string(), 1});
-    EXPECT_EQ(m_device->Play(broken, false, 1), -1);
-    EXPECT_EQ(m_device->Play(broken, false, 1), -1);
-    EXPECT_EQ(Logged("Cannot decode sound"), 1);
+    for (const float seconds : {1.0f, 60.0f}) {  // decoded whole, streamed
+        const auto broken = std::make_shared<ClipAsset>(ClipAsset{"broken", file.string(), seconds});
+        EXPECT_EQ(m_device->Play(broken, false, 1), -1);
+        EXPECT_EQ(m_device->Play(broken, false, 1), -1);
+    }
+    EXPECT_EQ(Logged("Cannot decode sound"), 2);
 }
 
 }  // namespace
