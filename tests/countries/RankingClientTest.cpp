@@ -156,19 +156,9 @@ protected:
         Ranking::CountryScoreAvailable = false;
         Ranking::CountryScore = {};
     }
-    /// Runs frames until `done` or ten seconds of real time.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     void SelectAlgeriaAndWaitForItsRecord() {
         Countries::Instance()->SelectCountry("algeria", false);
-        ASSERT_TRUE(StepUntil([] { return Ranking::CountryScoreAvailable; }));
+        ASSERT_TRUE(StepUntilReal([] { return Ranking::CountryScoreAvailable; }));
     }
 
     std::unique_ptr<FakeRankingServer> m_server;
@@ -205,7 +195,7 @@ TEST_F(RankingClientTest, UploadThenRefreshesTheRecordAndFetchesTheStandings) {
     SelectAlgeriaAndWaitForItsRecord();
     m_ranking->SendScore(57);
     EXPECT_FALSE(Ranking::CountryScoreAvailable);
-    ASSERT_TRUE(StepUntil([this] { return m_ranking->CountryScoresAvailable; }));
+    ASSERT_TRUE(StepUntilReal([this] { return m_ranking->CountryScoresAvailable; }));
 
     EXPECT_EQ(m_server->Count("PUT", "/score/save/DZ/57"), 1);
     const Received put = m_server->Requests()[1];
@@ -224,7 +214,7 @@ TEST_F(RankingClientTest, AFailedUploadFetchesNoStandings) {
     m_server->Answer("save", 500, "");
     SelectAlgeriaAndWaitForItsRecord();
     m_ranking->SendScore(3);
-    ASSERT_TRUE(StepUntil([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
+    ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
     Step(5);
     EXPECT_FALSE(Ranking::CountryScoreAvailable);
     EXPECT_EQ(m_server->Count("GET", "/country/all"), 0);
@@ -236,13 +226,13 @@ TEST_F(RankingClientTest, StandingsAreRetriedWithAWarningWhileTheServerFails) {
     SelectAlgeriaAndWaitForItsRecord();
     m_ranking->SendScore(57);
     const std::string warning = "Retrying call to : " + m_server->BaseUrl() + "/country/all";
-    ASSERT_TRUE(StepUntil([&] { return Logged(warning, Engine::LogLevel::Warning) >= 3; }));
+    ASSERT_TRUE(StepUntilReal([&] { return Logged(warning, Engine::LogLevel::Warning) >= 3; }));
     EXPECT_GE(m_server->Count("GET", "/country/all"), 3);
     EXPECT_GE(Logged("GetScoreAllCountryScores ERROR: ", Engine::LogLevel::Error), 3);
     EXPECT_FALSE(m_ranking->CountryScoresAvailable);
 
     m_server->Answer("all", 200, "[]");  // the server recovers
-    ASSERT_TRUE(StepUntil([this] { return m_ranking->CountryScoresAvailable; }));
+    ASSERT_TRUE(StepUntilReal([this] { return m_ranking->CountryScoresAvailable; }));
     EXPECT_TRUE(m_ranking->CountryScores.empty());
 }
 
@@ -251,7 +241,7 @@ TEST_F(RankingClientTest, AnEmptyStandingsAnswerChangesNothing) {
     m_server->Answer("all", 200, "");
     SelectAlgeriaAndWaitForItsRecord();
     m_ranking->SendScore(57);
-    ASSERT_TRUE(StepUntil([this] { return Logged("Got countries scores : ") == 1; }));
+    ASSERT_TRUE(StepUntilReal([this] { return Logged("Got countries scores : ") == 1; }));
     Step(30);
     EXPECT_FALSE(m_ranking->CountryScoresAvailable);
     EXPECT_EQ(m_server->Count("GET", "/country/all"), 1);
@@ -262,7 +252,7 @@ TEST_F(RankingClientTest, AServerOfAnotherAuthorityIsRefused) {
         Engine::WebRequest::SetCaFile(ca);
         Engine::Log::ClearCaptured();
         Countries::Instance()->SelectCountry("algeria", false);
-        ASSERT_TRUE(StepUntil([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; })) << ca;
+        ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; })) << ca;
         EXPECT_FALSE(Ranking::CountryScoreAvailable) << ca;
     }
     EXPECT_TRUE(m_server->Requests().empty());
@@ -277,7 +267,7 @@ TEST_F(RankingClientTest, AnswersThatAreNotARecordAreFailuresAndStoreNothing) {
         Ranking::CountryScore.points = 7;
         Engine::Log::ClearCaptured();
         Countries::Instance()->SelectCountry("algeria", false);
-        ASSERT_TRUE(StepUntil([this] {
+        ASSERT_TRUE(StepUntilReal([this] {
             return Logged("Score send ERROR: unexpected answer", Engine::LogLevel::Error) == 1;
         })) << body;
         EXPECT_FALSE(Ranking::CountryScoreAvailable) << body;
@@ -292,7 +282,7 @@ TEST_F(RankingClientTest, GarbageStandingsAreRetriedLikeFailures) {
     m_server->Answer("all", 200, R"([{"code":"KE","points":-5}])");
     SelectAlgeriaAndWaitForItsRecord();
     m_ranking->SendScore(57);
-    ASSERT_TRUE(StepUntil([this] { return Logged("Retrying call to : ", Engine::LogLevel::Warning) >= 1; }));
+    ASSERT_TRUE(StepUntilReal([this] { return Logged("Retrying call to : ", Engine::LogLevel::Warning) >= 1; }));
     EXPECT_GE(Logged("GetScoreAllCountryScores ERROR: unexpected answer", Engine::LogLevel::Error), 1);
     EXPECT_FALSE(m_ranking->CountryScoresAvailable);
     EXPECT_TRUE(m_ranking->CountryScores.empty());
@@ -301,7 +291,7 @@ TEST_F(RankingClientTest, GarbageStandingsAreRetriedLikeFailures) {
 TEST_F(RankingClientTest, ASlowAnswerNeverHoldsUpTheFrames) {
     m_server->Hold();
     Countries::Instance()->SelectCountry("algeria", false);
-    ASSERT_TRUE(StepUntil([this] { return m_server->Requests().size() == 1; }));
+    ASSERT_TRUE(StepUntilReal([this] { return m_server->Requests().size() == 1; }));
     const auto frames = Engine::Time::FrameCount();
     for (int i = 0; i < 30; ++i) {  // the answer is held back while these frames run
         Step();
@@ -310,14 +300,14 @@ TEST_F(RankingClientTest, ASlowAnswerNeverHoldsUpTheFrames) {
     EXPECT_EQ(Engine::Time::FrameCount(), frames + 30);
     EXPECT_FALSE(Ranking::CountryScoreAvailable);
     m_server->Release();
-    ASSERT_TRUE(StepUntil([] { return Ranking::CountryScoreAvailable; }));
+    ASSERT_TRUE(StepUntilReal([] { return Ranking::CountryScoreAvailable; }));
     EXPECT_EQ(Ranking::CountryScore.points, 100u);
 }
 
 TEST_F(RankingClientTest, ARefusedConnectionIsLoggedAndNotRetried) {
     Ranking::SetServerUrl("https://127.0.0.1:" + std::to_string(ClosedPort()));
     Countries::Instance()->SelectCountry("algeria", false);
-    ASSERT_TRUE(StepUntil([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
+    ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
     Step(30);
     EXPECT_EQ(Logged("Starting GetScore request"), 1);
     EXPECT_FALSE(Ranking::CountryScoreAvailable);
@@ -326,7 +316,7 @@ TEST_F(RankingClientTest, ARefusedConnectionIsLoggedAndNotRetried) {
 TEST_F(RankingClientTest, ARequestIsAbandonedWhenItsClientGoes) {
     m_server->Hold();
     Countries::Instance()->SelectCountry("algeria", false);
-    ASSERT_TRUE(StepUntil([this] { return m_server->Requests().size() == 1; }));
+    ASSERT_TRUE(StepUntilReal([this] { return m_server->Requests().size() == 1; }));
     GameObject::Destroy(m_ranking->GetGameObject());
     Step();
     EXPECT_EQ(Ranking::Instance(), nullptr);

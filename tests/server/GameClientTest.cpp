@@ -33,15 +33,6 @@ protected:
         Engine::WebRequest::SetCaFile("");
         EngineTest::TearDown();
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
 
     RankingTest::TempDir m_serverData;
     std::unique_ptr<RankingTest::ServerProcess> m_server;
@@ -50,21 +41,21 @@ protected:
 
 TEST_F(GameClientTest, ARoundsScoreReachesTheCountryAndTheStandingsFollow) {
     Countries::Instance()->SelectCountry("kenya", false);
-    ASSERT_TRUE(StepUntil([] { return Ranking::CountryScoreAvailable; }));
+    ASSERT_TRUE(StepUntilReal([] { return Ranking::CountryScoreAvailable; }));
     EXPECT_EQ(Ranking::CountryScore.code, "KE");
     EXPECT_EQ(Ranking::CountryScore.points, 0u);
     EXPECT_EQ(Ranking::CountryScore.level(), 1);
     EXPECT_EQ(Ranking::CountryScore.nextObjective(), Ranking::CountryScore.threshold1);
 
     m_ranking->SendScore(57);
-    ASSERT_TRUE(StepUntil([this] { return m_ranking->CountryScoresAvailable; }));
+    ASSERT_TRUE(StepUntilReal([this] { return m_ranking->CountryScoresAvailable; }));
     EXPECT_EQ(Ranking::CountryScore.points, 57u);
     ASSERT_EQ(m_ranking->CountryScores.size(), 34u);
     EXPECT_EQ(m_ranking->CountryScores.front().code, "KE");
     EXPECT_EQ(Logged("Starting PutScore request"), 1);
 
     m_ranking->SendScore(3);  // totals add up on the server
-    ASSERT_TRUE(StepUntil([] { return Ranking::CountryScoreAvailable; }));
+    ASSERT_TRUE(StepUntilReal([] { return Ranking::CountryScoreAvailable; }));
     EXPECT_EQ(Ranking::CountryScore.points, 60u);
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -47,4 +49,14 @@ void EngineTest::TearDown() {
 void EngineTest::LoadLayout(const std::function<void()>& layout, const std::string& name) {
     Engine::World::Current().RegisterScene(name, layout);
     Engine::World::Current().LoadSceneNow(name);
+}
+
+bool EngineTest::StepUntilReal(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }

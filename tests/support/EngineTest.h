@@ -20,6 +20,9 @@ protected:
     void LoadLayout(const std::function<void()>& layout, const std::string& name = "Test");
     void Step(int frames = 1, float dt = Engine::HeadlessBackend::DefaultFrameTime()) { m_backend.Step(frames, dt); }
     void StepSeconds(float seconds) { m_backend.StepSeconds(seconds); }
+    /// Runs frames until `done`, giving other threads (a server, a request) time between
+    /// them; false after ten seconds of real time.
+    bool StepUntilReal(const std::function<bool()>& done);
     int Logged(const std::string& fragment) const { return Engine::Log::CountCaptured(fragment); }
     int Logged(const std::string& fragment, Engine::LogLevel level) const {
         return Engine::Log::CountCaptured(fragment, level);
