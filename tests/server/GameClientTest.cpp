@@ -1,8 +1,6 @@
 // The game's own ranking client against the real pelotrix-ranking over verified HTTPS.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "TestServer.h"
 #include "countries/Countries.h"
