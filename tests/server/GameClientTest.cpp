@@ -1,7 +1,6 @@
 // The game's own ranking client against the real pelotrix-ranking over verified HTTPS.
 #include <gtest/gtest.h>
 
-
 #include "TestServer.h"
 #include "countries/Countries.h"
 #include "countries/Ranking.h"
