@@ -64,11 +64,11 @@ std::shared_ptr<const Engine::AnimatorController> ToastAnimation() {
     return controller;
 }
 
-Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
-                             Vec2 anchor, Vec2 position, Vec2 size) {
-    Engine::Text* label = UiKit::Label(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
+// A bold white caption with a soft outline, shown in the player's language.
+Engine::Text* OutlinedCaption(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
+                              Vec2 anchor, Vec2 position, Vec2 size) {
+    Engine::Text* label = UiKit::LocalizedLabel(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
     label->SetOutline(true, Color{0, 0, 0, 0.6f});
-    label->GetGameObject()->AddComponent<Zarvo::LocalizedText>();
     return label;
 }
 
@@ -97,15 +97,14 @@ GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
     panel->AddComponent<Engine::Image>()->SetColor(Color{0, 0, 0, 0.6f});  // dims and blocks the screen behind
     GameObject* card =
         UiKit::Image(panel, "Card", "images/ui/panel", UiKit::kCenter, {0, 0}, {900, 900})->GetGameObject();
-    LocalizedLabel(card, "Title", "UI_NEXT_MEDAL_TITLE", 60, UiKit::kTop, {0, -110}, {820, 120});
+    OutlinedCaption(card, "Title", "UI_NEXT_MEDAL_TITLE", 60, UiKit::kTop, {0, -110}, {820, 120});
     for (int i = 0; i < 3; ++i) {
         Engine::Text* row = UiKit::Label(card, "Objective" + std::to_string(i), "", 46, Color::White(), UiKit::kCenter,
                                          {0, 150.0f - 140.0f * float(i)}, {820, 120});
         details.m_objectivesProgressText.push_back(row);
     }
-    Engine::Button* close = UiKit::Button(card, "Close", "images/ui/button_blue", "UI_CLOSE", UiKit::kBottom, {0, 130},
+    UiKit::Button(card, "Close", "images/ui/button_blue", "UI_CLOSE", UiKit::kBottom, {0, 130},
                                           {420, 140}, [panel] { panel->SetActive(false); });
-    close->GetGameObject()->FindChild("Label")->AddComponent<Zarvo::LocalizedText>();
     panel->SetActive(false);
     return panel;
 }
@@ -150,7 +149,7 @@ NextMedalArea BuildNextMedalArea(GameObject* parent, Vec2 anchor, Vec2 position)
     Engine::Image* hit = UiKit::Image(parent, "NextMedal", "", anchor, position, {300, 340}, Color::Clear());
     GameObject* root = hit->GetGameObject();
     area.details = root->AddComponent<NextMedalDetails>();
-    LocalizedLabel(root, "Caption", "UI_NEXT_MEDAL", 40, UiKit::kTop, {0, -35}, {300, 70});
+    OutlinedCaption(root, "Caption", "UI_NEXT_MEDAL", 40, UiKit::kTop, {0, -35}, {300, 70});
     area.medalImage = Picture(root, "Medal", "images/medals/medal_locked", UiKit::kBottom, {0, 120}, {220, 220});
     area.details->m_nextMedalPanel = BuildNextMedalPanel(*area.details);
     return area;
