@@ -101,7 +101,7 @@ TEST_F(FirstFrameTest, EveryScenesFirstFrameIsTranslatedAndSettled) {
     Visit("Settings");
     Visit("MainMenu");  // the selected country's panel
     // Two rounds through the demo player: the game over, then Restart.
-    AutoPlayer::Start(2);
+    AutoPlayer::Play(2, 5);
     for (int i = 0; i < 60 * 120 && !Application::Current().QuitRequested(); ++i) Step();
     ASSERT_TRUE(Application::Current().QuitRequested());
     Visit("MainMenu");
