@@ -18,16 +18,19 @@ bool DataFolderLock::Take(const std::string& folder) {
     const std::string path = folder + "/pelotrix.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot open the lock file " + path + ": " + std::strerror(errno));
-        return false;
+        Log::Warning("Cannot open the lock file " + path + ", playing without it: " + std::strerror(errno));
+        return true;
     }
     int rc;
     while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
     if (rc != 0) {
         const int error = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK) Log::Error("Pelotrix is already running with this data folder: " + folder);
-        else Log::Error("Cannot lock the data folder " + folder + ": " + std::strerror(error));
+        if (error != EWOULDBLOCK) {
+            Log::Warning("Cannot lock the data folder " + folder + ", playing without the lock: " + std::strerror(error));
+            return true;
+        }
+        Log::Error("Pelotrix is already running with this data folder: " + folder);
         return false;
     }
     m_fd = fd;

@@ -13,8 +13,9 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    /// Takes the lock of `folder` without waiting; false when another process holds it or
-    /// the lock file cannot be made (both logged).
+    /// Takes the lock of `folder` without waiting; false (logged) only when another process
+    /// holds it. A folder where no lock file can be made, e.g. a read-only one, is played
+    /// without the lock, with a warning: nothing can be saved there to lose.
     bool Take(const std::string& folder);
     void Release();
 
