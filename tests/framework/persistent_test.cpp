@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "framework/PersistentDateTime.h"
@@ -185,6 +186,21 @@ TEST_F(SqliteStoreTest, AStoreAnotherProgramHoldsAtStartIsLeftAloneAndNothingIsW
     EXPECT_EQ(SqlitePreferences(Path()).GetInt("xp"), 357);
 }
 
+TEST_F(SqliteStoreTest, AStoreHeldBrieflyAtStartIsWaitedFor) {
+    StoreXp(357);
+    auto holder = std::make_unique<OtherProgram>(Path());
+    holder->Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(milliseconds(SqlitePreferences::OpenWaitMs / 5));
+        holder.reset();
+    });
+    SqlitePreferences store(Path());
+    release.join();
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("xp"), 357);
+    EXPECT_EQ(Logged("Preferences store", LogLevel::Error), 0);
+}
+
 TEST_F(SqliteStoreTest, CommitsToABusyStoreStayPendingWithoutHoldingTheFrameAndLandOnceItIsFree) {
     SqlitePreferences store(Path());
     auto holder = std::make_unique<OtherProgram>(Path());
@@ -201,6 +217,7 @@ TEST_F(SqliteStoreTest, CommitsToABusyStoreStayPendingWithoutHoldingTheFrameAndL
     holder.reset();
     store.SetString("selectedCountry", "kenya");
     store.Commit();
+    EXPECT_EQ(Logged("the pending changes are saved", LogLevel::Info), 1);
     SqlitePreferences again(Path());
     EXPECT_EQ(again.GetInt("xp"), 5);
     EXPECT_EQ(again.GetString("selectedCountry"), "kenya");
