@@ -16,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
 #include "platform/services/Notifications.h"
@@ -28,13 +29,19 @@ namespace {
 
 using namespace Engine;
 
-bool OpenDataFolder(const Options& options) {
+// A second game on the same folder would overwrite this one's progress: it stops here.
+bool OpenDataFolder(const Options& options, DataFolderLock& lock) {
     const std::string dir = options.dataDir.empty() ? Device::DefaultDataPath() : options.dataDir;
-    if (!Files::SetDataPath(dir)) return false;
+    if (!Files::SetDataPath(dir) || !lock.Take(Files::DataPath())) return false;
     Log::OpenFile(dir + "/pelotrix.log");
     Preferences::Install(std::make_unique<SqlitePreferences>(dir + "/prefs.sqlite"));
     LocalNotifications::Service().Load();
     return true;
+}
+
+void LogStart(const std::string& renderer) {
+    Log::Info(std::string("Pelotrix ") + PELOTRIX_VERSION + " started, renderer: " + renderer +
+              ", data folder: " + Files::DataPath());
 }
 
 // The command line wins over the environment, which wins over the build setting.
@@ -82,7 +89,8 @@ int RunHeadless(const Options& options) {
 int RunGame(const Options& options) {
     Device::SetHeadless(options.headless);
     InstallPlatformSystems();
-    if (!OpenDataFolder(options)) return 1;
+    DataFolderLock lock;
+    if (!OpenDataFolder(options, lock)) return 1;
     if (options.seed) Random::Seed(*options.seed);
     ApplyNetworkOptions(options);
     RegisterScenes();
@@ -91,7 +99,8 @@ int RunGame(const Options& options) {
         return 2;
     }
     // The first scene loads once the window, screen size and sound device are there.
-    auto start = [&options] {
+    auto start = [&options](const std::string& renderer) {
+        LogStart(renderer);
         World::Current().LoadSceneNow(options.scene);
         ApplyCountryOption(options.country);
         if (options.qa) QaReporter::Install();
@@ -99,12 +108,13 @@ int RunGame(const Options& options) {
     };
     int code = 0;
     if (options.headless) {
-        start();
+        start("none (headless)");
         code = RunHeadless(options);
     } else {
         code = RunWindow(options, start);
     }
     Application::Current().Quit();
+    LocalNotifications::Service().Flush();  // what the quit notification scheduled
     Preferences::Install(std::make_unique<Preferences>());
     Log::OpenFile("");
     return code;

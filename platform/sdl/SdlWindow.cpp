@@ -60,7 +60,8 @@ void SdlWindow::CreateRenderer() {
     SDL_GetRendererInfo(m_renderer, &info);
     // The software renderer claims vsync but presents at once.
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
-    Log::Info(std::string("Renderer: ") + info.name + (m_vsync ? " with vsync" : ""));
+    m_rendererName = info.name;
+    Log::Info("Renderer: " + m_rendererName + (m_vsync ? " with vsync" : ""));
 }
 
 const Letterbox& SdlWindow::UpdateView() {

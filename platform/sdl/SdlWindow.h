@@ -22,6 +22,8 @@ public:
     SDL_Renderer* Renderer() const { return m_renderer; }
     /// Presents in step with the display (otherwise the loop paces itself).
     bool VSync() const { return m_vsync; }
+    /// SDL's name of the renderer in use (e.g. "opengl", "software").
+    const std::string& RendererName() const { return m_rendererName; }
 
     /// Measures the drawable area again; the letterboxed view of the current size.
     const Letterbox& UpdateView();
@@ -36,6 +38,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     bool m_started = false;
     bool m_vsync = false;
+    std::string m_rendererName;
     Letterbox m_view;
 };
 
