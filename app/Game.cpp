@@ -18,6 +18,8 @@
 #include "platform/services/Files.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
+#include "platform/services/ResourceRoots.h"
+#include "platform/services/Resources.h"
 #include "platform/services/SqlitePreferences.h"
 #include "platform/services/WebRequest.h"
 #include "scenes/Scenes.h"
@@ -32,6 +34,19 @@ bool OpenDataFolder(const Options& options) {
     Log::OpenFile(dir + "/pelotrix.log");
     Preferences::Install(std::make_unique<SqlitePreferences>(dir + "/prefs.sqlite"));
     LocalNotifications::Service().Load();
+    return true;
+}
+
+// Without its resources the game would show a blank screen: fail, naming where it looked.
+bool FindResources(const Options& options) {
+    Resources::SetRoots(FindResourceRoots(options.resourceDir));
+    std::string looked;
+    for (const std::string& root : Resources::Roots()) looked += (looked.empty() ? "" : ", ") + root;
+    if (!Resources::Exists("Localization/en.json")) {
+        Log::Error("Resources not found in " + looked + " (--resource-dir DIR names them)");
+        return false;
+    }
+    Log::Info("Resources: " + looked);
     return true;
 }
 
@@ -80,7 +95,7 @@ int RunHeadless(const Options& options) {
 int RunGame(const Options& options) {
     Device::SetHeadless(options.headless);
     InstallPlatformSystems();
-    if (!OpenDataFolder(options)) return 1;
+    if (!OpenDataFolder(options) || !FindResources(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
     ApplyNetworkOptions(options);
     RegisterScenes();
