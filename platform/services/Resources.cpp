@@ -36,8 +36,8 @@ std::string FileName(const std::string& file) { return file.substr(file.rfind('/
 
 bool IsPicture(const std::string& name) {
     const std::size_t dot = name.rfind('.');
-    return dot != std::string::npos && (name.compare(dot, 4, ".svg") == 0 || name.compare(dot, 4, ".png") == 0) &&
-           name.size() == dot + 4;
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    return extension == ".svg" || extension == ".png";
 }
 
 Sprite MakeSprite(const std::string& file) {
