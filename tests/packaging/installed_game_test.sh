@@ -2,7 +2,8 @@
 # Installs the game into a scratch folder (cmake --install, or the Debian package unpacked
 # with dpkg -x), checks what a desktop expects of it, and plays a few headless frames with
 # the installed binary from another working folder.
-# Usage: installed_game_test.sh install|deb BUILD SOURCE VERSION APP_ID PATHS_CHECK(on|off)
+# Usage: installed_game_test.sh install|deb BUILD SOURCE VERSION APP_ID all|resources
+#   (the last: which folders of the build machine the binary must not name)
 set -euo pipefail
 how=$1 build=$2 source=$3 version=$4 id=$5 paths_check=$6
 
@@ -34,10 +35,11 @@ desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$usr/share/metainfo/$id.metainfo.xml"
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
 
-if [ "$paths_check" = on ]; then
-  if strings "$usr/bin/pelotrix" | grep -F -e "$source" -e "$build"; then
-    fail "the binary names folders of the build machine"
-  fi
+# Sanitizers keep the source places of their checks: there, only the resource folders are looked for.
+patterns=(-e "$source" -e "$build")
+[ "$paths_check" = all ] || patterns=(-e "$source/resources" -e "$build/resources")
+if strings "$usr/bin/pelotrix" | grep -F "${patterns[@]}"; then
+  fail "the binary names folders of the build machine"
 fi
 
 [ "$("$usr/bin/pelotrix" --version)" = "pelotrix $version" ] || fail "--version"
