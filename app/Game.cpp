@@ -21,6 +21,8 @@
 #include "platform/services/Files.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
+#include "platform/services/ResourceRoots.h"
+#include "platform/services/Resources.h"
 #include "platform/services/SqlitePreferences.h"
 #include "platform/services/WebRequest.h"
 #include "scenes/Scenes.h"
@@ -42,6 +44,19 @@ bool OpenDataFolder(const Options& options, DataFolderLock& lock) {
 void LogStart(const std::string& renderer) {
     Log::Info(std::string("Pelotrix ") + PELOTRIX_VERSION + " started, renderer: " + renderer +
               ", data folder: " + Files::DataPath());
+}
+
+// Without its resources the game would show a blank screen: fail, naming where it looked.
+bool FindResources(const Options& options) {
+    Resources::SetRoots(FindResourceRoots(options.resourceDir));
+    std::string looked;
+    for (const std::string& root : Resources::Roots()) looked += (looked.empty() ? "" : ", ") + root;
+    if (!Resources::Exists("Localization/en.json")) {
+        Log::Error("Resources not found in " + looked + " (--resource-dir DIR names them)");
+        return false;
+    }
+    Log::Info("Resources: " + looked);
+    return true;
 }
 
 // The command line wins over the environment, which wins over the build setting.
@@ -90,7 +105,7 @@ int RunGame(const Options& options) {
     Device::SetHeadless(options.headless);
     InstallPlatformSystems();
     DataFolderLock lock;
-    if (!OpenDataFolder(options, lock)) return 1;
+    if (!OpenDataFolder(options, lock) || !FindResources(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
     ApplyNetworkOptions(options);
     RegisterScenes();

@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
-    SdlWindow window(options.width, options.height, "Pelotrix");
+    SdlWindow window(options.width, options.height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg");
     if (!window.Ok()) return 1;
     SyncScreenSize(window);
     ScopedSound sound;

@@ -13,7 +13,10 @@ namespace Engine {
 class SdlWindow {
 public:
     /// Opens a resizable window of `width` x `height`; check Ok() (failures are logged).
-    SdlWindow(int width, int height, const std::string& title);
+    /// `appId` is the window class the desktop matches with the app's desktop entry;
+    /// `icon` an SVG of the resources (with its extension). Empty: SDL's defaults.
+    SdlWindow(int width, int height, const std::string& title, const std::string& appId = "",
+              const std::string& icon = "");
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -32,6 +35,7 @@ public:
 
 private:
     bool StartLibraries();
+    void SetIcon(const std::string& icon);
     void CreateRenderer();
 
     SDL_Window* m_window = nullptr;
