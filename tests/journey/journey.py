@@ -119,6 +119,7 @@ def key(env, name):
 
 
 def screenshot(env, out, name):
+    time.sleep(0.5)  # what the step brought has had time to arrive
     run(["scrot", "--overwrite", str(out / f"{name}.png")], env=env)
 
 
@@ -177,7 +178,10 @@ def start_services(args):
                                "--data-dir", str(out / "server-data")],
                               stdout=subprocess.PIPE, stderr=server_log, text=True)
     port = re.search(r"listening on (\d+)", server.stdout.readline()).group(1)
-    env = dict(os.environ, DISPLAY=f":{display}", SDL_AUDIODRIVER="dummy",
+    # The X and GL libraries SDL loads are unloaded before the leak check, which then
+    # cannot tell their own allocations from ours: leaks are checked by the other tests.
+    asan = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env = dict(os.environ, DISPLAY=f":{display}", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS=asan,
                RANKING_URL=f"https://127.0.0.1:{port}", CA_FILE=str(cert_dir / "ca.pem"))
     env.pop("SDL_VIDEODRIVER", None)
     return env, [server, xvfb]
