@@ -88,6 +88,19 @@ std::string ExchangeRaw(int port, const std::filesystem::path& ca, const std::st
     return ReadUntilClosed(connection.ssl);
 }
 
+std::string ExchangePlain(int port, const std::string& bytes) {
+    Connection connection;
+    ConnectSocket(connection, port);
+    send(connection.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = recv(connection.fd, buffer, sizeof buffer, 0)) > 0) {
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    return answer;
+}
+
 int StatusOf(const std::string& answer) {
     int status = 0;
     std::sscanf(answer.c_str(), "HTTP/1.1 %3d", &status);

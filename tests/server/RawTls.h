@@ -10,6 +10,9 @@ namespace RankingTest {
 /// Throws when the TLS handshake fails.
 std::string ExchangeRaw(int port, const std::filesystem::path& ca, const std::string& bytes);
 
+/// The same without TLS: plain bytes to the TLS port.
+std::string ExchangePlain(int port, const std::string& bytes);
+
 /// The status of a raw HTTP answer, or 0 when there is none.
 int StatusOf(const std::string& answer);
 
