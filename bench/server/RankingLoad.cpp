@@ -1,6 +1,8 @@
 // bench_ranking_load: N connections PUT scores to pelotrix-ranking for a while, then the stored
 // totals must equal what was there before plus every accepted point.
-//   bench_ranking_load --port N --ca FILE [--connections 64] [--seconds 20] [--points 100]
+//   bench_ranking_load --port N[,N...] --ca FILE [--connections 64] [--seconds 20] [--points 100]
+// With several ports (front ends on one database) the connections are spread over them in turn,
+// and every front end must show the same totals afterwards.
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -26,25 +28,35 @@ const char* const CODES[] = {"DZ", "AO", "BF", "BJ", "BI", "CM", "CV", "CO", "CD
 
 struct LoadOptions {
     std::string host = "127.0.0.1";
-    int port = 0;
+    std::vector<int> ports;
     std::string ca;
     int connections = 64;
     int seconds = 20;
     int points = 100; ///< each PUT adds 1..points
+
+    static std::vector<int> Ports(const std::string& list) {
+        std::vector<int> ports;
+        for (std::size_t start = 0; start < list.size();) {
+            std::size_t comma = std::min(list.find(',', start), list.size());
+            ports.push_back(std::stoi(list.substr(start, comma - start)));
+            start = comma + 1;
+        }
+        return ports;
+    }
 
     static LoadOptions Parse(int argc, char** argv) {
         LoadOptions options;
         for (int i = 1; i + 1 < argc; i += 2) {
             std::string name = argv[i], value = argv[i + 1];
             if (name == "--host") options.host = value;
-            else if (name == "--port") options.port = std::stoi(value);
+            else if (name == "--port") options.ports = Ports(value);
             else if (name == "--ca") options.ca = value;
             else if (name == "--connections") options.connections = std::clamp(std::stoi(value), 1, 1024);
             else if (name == "--seconds") options.seconds = std::clamp(std::stoi(value), 1, 600);
             else if (name == "--points") options.points = std::max(1, std::stoi(value));
             else throw std::invalid_argument("unknown option " + name);
         }
-        if (options.port <= 0 || options.ca.empty()) {
+        if (options.ports.empty() || options.ca.empty()) {
             throw std::invalid_argument("--port and --ca are required");
         }
         return options;
@@ -58,8 +70,8 @@ struct Tally {
     uint64_t refused = 0;
 };
 
-std::unique_ptr<httplib::SSLClient> Connect(const LoadOptions& options) {
-    auto client = std::make_unique<httplib::SSLClient>(options.host, options.port);
+std::unique_ptr<httplib::SSLClient> Connect(const LoadOptions& options, int port) {
+    auto client = std::make_unique<httplib::SSLClient>(options.host, port);
     client->set_ca_cert_path(options.ca.c_str());
     client->enable_server_certificate_verification(true);
     client->set_keep_alive(true);
@@ -69,8 +81,8 @@ std::unique_ptr<httplib::SSLClient> Connect(const LoadOptions& options) {
     return client;
 }
 
-Totals FetchTotals(const LoadOptions& options) {
-    httplib::Result result = Connect(options)->Get("/country/all");
+Totals FetchTotals(const LoadOptions& options, int port) {
+    httplib::Result result = Connect(options, port)->Get("/country/all");
     if (!result || result->status != 200) {
         throw std::runtime_error("GET /country/all failed");
     }
@@ -81,8 +93,8 @@ Totals FetchTotals(const LoadOptions& options) {
     return totals;
 }
 
-void PutUntil(const LoadOptions& options, Clock::time_point end, unsigned seed, Tally& tally) {
-    auto client = Connect(options);
+void PutUntil(const LoadOptions& options, int port, Clock::time_point end, unsigned seed, Tally& tally) {
+    auto client = Connect(options, port);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pickCode(0, std::size(CODES) - 1);
     std::uniform_int_distribution<int> pickPoints(1, options.points);
@@ -126,13 +138,14 @@ int CheckTotals(const Totals& before, const Totals& accepted, const Totals& afte
 }
 
 int Run(const LoadOptions& options) {
-    Totals before = FetchTotals(options);
+    Totals before = FetchTotals(options, options.ports[0]);
     std::vector<Tally> tallies(static_cast<std::size_t>(options.connections));
     std::vector<std::thread> threads;
     auto start = Clock::now();
     auto end = start + std::chrono::seconds(options.seconds);
     for (std::size_t i = 0; i < tallies.size(); ++i) {
-        threads.emplace_back(PutUntil, std::cref(options), end, static_cast<unsigned>(i + 1), std::ref(tallies[i]));
+        int port = options.ports[i % options.ports.size()];
+        threads.emplace_back(PutUntil, std::cref(options), port, end, static_cast<unsigned>(i + 1), std::ref(tallies[i]));
     }
     for (std::thread& thread : threads) {
         thread.join();
@@ -156,7 +169,12 @@ int Run(const LoadOptions& options) {
     std::printf("pelotrix-ranking PUT latency p99: %.2f ms\n", Percentile(latencies, 0.99));
     std::printf("pelotrix-ranking failed PUTs: %llu\n", static_cast<unsigned long long>(refused));
 
-    int wrong = CheckTotals(before, accepted, FetchTotals(options));
+    // Front ends may show standings up to a second old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int wrong = 0;
+    for (int port : options.ports) {
+        wrong += CheckTotals(before, accepted, FetchTotals(options, port));
+    }
     std::printf("pelotrix-ranking stored totals: %s\n", wrong == 0 ? "match the accepted points" : "MISMATCH");
     return wrong == 0 && refused == 0 ? 0 : 1;
 }
