@@ -25,6 +25,12 @@ constexpr const char* ADD_SCORE =
     " THEN 9223372036854775807 ELSE points + $1::bigint END"
     " WHERE code = $2 RETURNING points";
 
+// The statement's first words, for error messages.
+std::string Verb(const char* sql) {
+    std::string_view text(sql);
+    return std::string(text.substr(0, text.find(' ', 7)));
+}
+
 } // namespace
 
 /// Owns one PGresult.
@@ -35,6 +41,7 @@ public:
     Result(Result&& other) noexcept : m_result(std::exchange(other.m_result, nullptr)) {}
     Result& operator=(Result&&) = delete;
 
+    ExecStatusType Status() const { return PQresultStatus(m_result); }
     int Rows() const { return PQntuples(m_result); }
     std::string Text(int row, int column) const { return PQgetvalue(m_result, row, column); }
 
@@ -133,12 +140,19 @@ PostgresStore::Result PostgresStore::Execute(const char* sql, std::initializer_l
     for (const std::string& parameter : parameters) {
         values.push_back(parameter.c_str());
     }
-    PGresult* raw = PQexecParams(Connection(), sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                                 nullptr, 0);
-    Result result(raw);
-    ExecStatusType status = PQresultStatus(raw);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        Fail(std::string(sql).substr(0, std::string_view(sql).find(' ', 7)));
+    pg_conn* connection = Connection();
+    if (!PQsendQueryParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
+                           0)) {
+        Fail(Verb(sql));
+    }
+    // The first result is the statement's. A server shutting down may send its notice of
+    // termination right after a COMMIT it has completed: that COMMIT still counts as done.
+    Result result(PQgetResult(connection));
+    while (PGresult* later = PQgetResult(connection)) {
+        PQclear(later);
+    }
+    if (result.Status() != PGRES_COMMAND_OK && result.Status() != PGRES_TUPLES_OK) {
+        Fail(Verb(sql));
     }
     return result;
 }
