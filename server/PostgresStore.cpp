@@ -41,6 +41,7 @@ public:
     Result(Result&& other) noexcept : m_result(std::exchange(other.m_result, nullptr)) {}
     Result& operator=(Result&&) = delete;
 
+    bool Valid() const { return m_result != nullptr; }
     ExecStatusType Status() const { return PQresultStatus(m_result); }
     int Rows() const { return PQntuples(m_result); }
     std::string Text(int row, int column) const { return PQgetvalue(m_result, row, column); }
@@ -114,25 +115,69 @@ std::vector<uint64_t> PostgresStore::LoadTotals() {
     return totals;
 }
 
+// The batch goes out as one pipeline (one round trip); any failure drops the connection, and with
+// it the open transaction, and the next call connects again.
 std::vector<uint64_t> PostgresStore::AddScores(std::span<const Score> scores) {
     std::vector<uint64_t> totals;
-    Execute("BEGIN");
+    pg_conn* connection = Connection();
     try {
+        if (!PQenterPipelineMode(connection)) {
+            Fail("cannot start a pipeline");
+        }
+        Send("BEGIN", {});
         for (const Score& score : scores) {
-            Result total = Execute(ADD_SCORE, {std::to_string(score.points), std::string(Countries()[score.country].code)});
+            Send(ADD_SCORE, {std::to_string(score.points), std::string(Countries()[score.country].code)});
+        }
+        Send("COMMIT", {});
+        if (!PQpipelineSync(connection)) {
+            Fail("cannot send the batch");
+        }
+        NextResult();
+        for (const Score& score : scores) {
+            Result total = NextResult();
             if (total.Rows() != 1) {
                 Fail("the total of " + std::string(Countries()[score.country].code) + " is missing");
             }
             totals.push_back(std::stoull(total.Text(0, 0)));
         }
-        Execute("COMMIT");
+        NextResult(); // the COMMIT: done once the server says so
     } catch (const StoreError&) {
-        if (m_connection && PQstatus(m_connection) == CONNECTION_OK) {
-            PQclear(PQexec(m_connection, "ROLLBACK"));
-        }
+        Disconnect();
         throw;
     }
+    // A server shutting down may send its notice of termination right after the COMMIT it completed.
+    PGresult* sync = PQgetResult(connection);
+    bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!synced || !PQexitPipelineMode(connection)) {
+        Disconnect();
+    }
     return totals;
+}
+
+void PostgresStore::Send(const char* sql, std::initializer_list<std::string> parameters) {
+    std::vector<const char*> values;
+    for (const std::string& parameter : parameters) {
+        values.push_back(parameter.c_str());
+    }
+    if (!PQsendQueryParams(m_connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0)) {
+        Fail(Verb(sql));
+    }
+}
+
+PostgresStore::Result PostgresStore::NextResult() {
+    Result result(PQgetResult(m_connection));
+    if (!result.Valid() || (result.Status() != PGRES_COMMAND_OK && result.Status() != PGRES_TUPLES_OK)) {
+        Fail("cannot add the scores");
+    }
+    PQclear(PQgetResult(m_connection)); // the end of this statement's results
+    return result;
+}
+
+void PostgresStore::Disconnect() {
+    PQfinish(m_connection);
+    m_connection = nullptr;
 }
 
 PostgresStore::Result PostgresStore::Execute(const char* sql, std::initializer_list<std::string> parameters) {

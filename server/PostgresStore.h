@@ -25,6 +25,9 @@ private:
     pg_conn* Connection();
     void CreateSchema();
     Result Execute(const char* sql, std::initializer_list<std::string> parameters = {});
+    void Send(const char* sql, std::initializer_list<std::string> parameters);
+    Result NextResult();
+    void Disconnect();
     [[noreturn]] void Fail(const std::string& what);
 
     std::string m_url;
