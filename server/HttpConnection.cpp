@@ -55,19 +55,19 @@ void HttpConnection::Start() {
         beast::get_lowest_layer(self->m_stream).expires_after(self->m_options.requestDeadline);
         self->m_stream.async_handshake(net::ssl::stream_base::server, [self](beast::error_code error) {
             if (!error) {
-                self->AwaitRequest();
+                self->AwaitRequest(self->m_options.requestDeadline); // a new connection is not idle yet
             }
         });
     });
 }
 
-// An idle connection may wait for its next request's first bytes up to the idle deadline;
-// from then on the whole request must arrive within the request deadline.
-void HttpConnection::AwaitRequest() {
+// A connection may wait for its next request's first bytes up to `wait`; from then on the whole
+// request must arrive within the request deadline.
+void HttpConnection::AwaitRequest(Duration wait) {
     if (m_buffer.size() > 0) {
         return ReadHeader(); // pipelined: the next request is already here
     }
-    beast::get_lowest_layer(m_stream).expires_after(m_options.idleDeadline);
+    beast::get_lowest_layer(m_stream).expires_after(wait);
     m_stream.async_read_some(m_buffer.prepare(READ_CHUNK),
                              [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                  if (error) {
@@ -186,7 +186,7 @@ void HttpConnection::Sent(beast::error_code error, bool keepAlive) {
     if (!keepAlive) {
         return Close();
     }
-    AwaitRequest();
+    AwaitRequest(m_options.idleDeadline);
 }
 
 void HttpConnection::Refuse(beast::error_code error) {

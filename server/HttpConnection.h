@@ -30,7 +30,7 @@ private:
     using Clock = std::chrono::steady_clock;
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
-    void AwaitRequest();
+    void AwaitRequest(Duration wait);
     void ReadHeader();
     void ReadBody();
     void Route();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace RankingTest {
@@ -95,6 +96,34 @@ TEST_F(FrontendLimitsTest, TricklingClientsDoNotDelayOthersAndAreClosedAtTheirDe
     trickle.join();
     EXPECT_EQ(open(), 0) << "trickling connections outlived their deadline";
     EXPECT_EQ(Totals()["ZA"], 10u);
+}
+
+// Waits up to the limit for the server to close the connection; answers how long it took.
+std::optional<Clock::duration> ClosedWithin(const RawConnection& connection, Clock::duration limit) {
+    auto start = Clock::now();
+    while (!connection.ClosedByServer()) {
+        if (Clock::now() - start > limit) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return Clock::now() - start;
+}
+
+TEST_F(FrontendLimitsTest, ASilentNewConnectionHasTheRequestDeadlineAKeptOneTheIdleDeadline) {
+    Restart({"--request-deadline", "1s", "--idle-deadline", "3s"});
+    RawConnection silent(m_server->Port());
+    silent.Handshake(ServerCertificates().ca);
+    std::optional<Clock::duration> silentFor = ClosedWithin(silent, 2500ms);
+    ASSERT_TRUE(silentFor) << "a connection that never sent a request outlived the request deadline";
+    EXPECT_GE(*silentFor, 800ms);
+
+    RawConnection kept(m_server->Port());
+    kept.Handshake(ServerCertificates().ca);
+    ASSERT_TRUE(kept.Write("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
+    std::optional<Clock::duration> keptFor = ClosedWithin(kept, 5s);
+    ASSERT_TRUE(keptFor) << "an idle keep-alive connection outlived the idle deadline";
+    EXPECT_GE(*keptFor, 2500ms);
 }
 
 TEST_F(FrontendLimitsTest, HeaderBombsAreRefusedWithinBoundedMemory) {
