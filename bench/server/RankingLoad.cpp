@@ -4,7 +4,7 @@
 // With several ports (front ends on one database) the connections are spread over them in turn,
 // and every front end must show the same totals afterwards.
 
-#include <httplib.h>
+#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -70,31 +70,79 @@ struct Tally {
     uint64_t refused = 0;
 };
 
-std::unique_ptr<httplib::SSLClient> Connect(const LoadOptions& options, int port) {
-    auto client = std::make_unique<httplib::SSLClient>(options.host, port);
-    client->set_ca_cert_path(options.ca.c_str());
-    client->enable_server_certificate_verification(true);
-    client->set_keep_alive(true);
-    client->set_tcp_nodelay(true);
-    client->set_connection_timeout(5);
-    client->set_read_timeout(10);
-    return client;
-}
+/// One keep-alive HTTPS connection (libcurl reuses it from request to request).
+class Connection {
+public:
+    Connection(const LoadOptions& options, int port)
+        : m_curl(curl_easy_init()), m_base("https://" + options.host + ":" + std::to_string(port)) {
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, options.ca.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_TCP_NODELAY, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 5L);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, Keep);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_body);
+        m_headers = curl_slist_append(m_headers, "Content-Type: application/json");
+        m_headers = curl_slist_append(m_headers, "Expect:");
+    }
+    ~Connection() {
+        curl_slist_free_all(m_headers);
+        curl_easy_cleanup(m_curl);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// The status, or 0 when the request failed; the body is in Body().
+    long Get(const std::string& path) {
+        curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
+        return Perform(path);
+    }
+    long Put(const std::string& path, const std::string& body) {
+        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        return Perform(path);
+    }
+    const std::string& Body() const { return m_body; }
+
+private:
+    static size_t Keep(char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+    }
+    long Perform(const std::string& path) {
+        m_body.clear();
+        curl_easy_setopt(m_curl, CURLOPT_URL, (m_base + path).c_str());
+        if (curl_easy_perform(m_curl) != CURLE_OK) {
+            return 0;
+        }
+        long status = 0;
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+        return status;
+    }
+
+    CURL* m_curl;
+    std::string m_base;
+    std::string m_body;
+    curl_slist* m_headers = nullptr;
+};
 
 Totals FetchTotals(const LoadOptions& options, int port) {
-    httplib::Result result = Connect(options, port)->Get("/country/all");
-    if (!result || result->status != 200) {
+    Connection connection(options, port);
+    if (connection.Get("/country/all") != 200) {
         throw std::runtime_error("GET /country/all failed");
     }
     Totals totals;
-    for (const nlohmann::json& record : nlohmann::json::parse(result->body)) {
+    for (const nlohmann::json& record : nlohmann::json::parse(connection.Body())) {
         totals[record.at("code").get<std::string>()] = record.at("points").get<uint64_t>();
     }
     return totals;
 }
 
 void PutUntil(const LoadOptions& options, int port, Clock::time_point end, unsigned seed, Tally& tally) {
-    auto client = Connect(options, port);
+    Connection connection(options, port);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pickCode(0, std::size(CODES) - 1);
     std::uniform_int_distribution<int> pickPoints(1, options.points);
@@ -104,8 +152,7 @@ void PutUntil(const LoadOptions& options, int port, Clock::time_point end, unsig
         std::string body = nlohmann::json{{"code", code}, {"points", points}}.dump();
         std::string path = "/score/save/" + code + "/" + std::to_string(points);
         auto start = Clock::now();
-        httplib::Result result = client->Put(path.c_str(), body, "application/json");
-        if (result && result->status == 200) {
+        if (connection.Put(path, body) == 200) {
             tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             tally.accepted[code] += static_cast<uint64_t>(points);
         } else {
@@ -182,6 +229,7 @@ int Run(const LoadOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     try {
         return Run(LoadOptions::Parse(argc, argv));
     } catch (const std::exception& error) {
