@@ -1,6 +1,7 @@
 #include "server/PostgresStore.h"
 
 #include "server/Catalogue.h"
+#include "server/Log.h"
 
 #include <libpq-fe.h>
 #include <optional>
@@ -31,6 +32,15 @@ std::string Verb(const char* sql) {
     return std::string(text.substr(0, text.find(' ', 7)));
 }
 
+// The server's warnings go to our log, as our own lines.
+void LogNotice(void*, const char* message) {
+    std::string text = message;
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    Log::Warn("PostgreSQL: " + text);
+}
+
 } // namespace
 
 /// Owns one PGresult.
@@ -51,7 +61,12 @@ private:
 };
 
 PostgresStore::PostgresStore(std::string url) : m_url(std::move(url)) {
-    CreateSchema();
+    try {
+        CreateSchema();
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
 }
 
 PostgresStore::~PostgresStore() {
@@ -70,7 +85,8 @@ pg_conn* PostgresStore::Connection() {
     if (PQstatus(m_connection) != CONNECTION_OK) {
         Fail("cannot connect");
     }
-    PQclear(PQexec(m_connection, "SET synchronous_commit = on"));
+    PQsetNoticeProcessor(m_connection, LogNotice, nullptr);
+    PQclear(PQexec(m_connection, "SET synchronous_commit = on; SET client_min_messages = warning"));
     return m_connection;
 }
 
