@@ -3,6 +3,7 @@
 #include "server/HttpConnection.h"
 #include "server/Log.h"
 
+#include <atomic>
 #include <boost/asio/strand.hpp>
 #include <openssl/ssl.h>
 #include <stdexcept>

@@ -2,6 +2,7 @@
 
 #include "server/ServerOptions.h"
 
+#include <algorithm>
 #include <map>
 
 namespace PelotrixRanking {

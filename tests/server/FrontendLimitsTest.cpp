@@ -49,6 +49,7 @@ protected:
 TEST_F(FrontendLimitsTest, TricklingClientsDoNotDelayOthersAndAreClosedAtTheirDeadline) {
     constexpr int PER_KIND = 250;
     Restart({"--max-connections-per-address", "1000", "--max-connections", "2000"});
+    uint64_t before = PeakMemory(m_server->Pid());
     std::vector<std::unique_ptr<RawConnection>> trickling;
     for (int i = 0; i < PER_KIND; ++i) {
         trickling.push_back(std::make_unique<RawConnection>(m_server->Port())); // before TLS
@@ -95,6 +96,8 @@ TEST_F(FrontendLimitsTest, TricklingClientsDoNotDelayOthersAndAreClosedAtTheirDe
     done = true;
     trickle.join();
     EXPECT_EQ(open(), 0) << "trickling connections outlived their deadline";
+    RecordProperty("peak_memory_growth_kib", std::to_string((PeakMemory(m_server->Pid()) - before) >> 10));
+    RecordProperty("probe_median_ms", std::to_string(latencies[latencies.size() / 2]));
     EXPECT_EQ(Totals()["ZA"], 10u);
 }
 
@@ -146,6 +149,7 @@ TEST_F(FrontendLimitsTest, HeaderBombsAreRefusedWithinBoundedMemory) {
         EXPECT_TRUE(answer.empty() || StatusOf(answer) == 431) << answer.substr(0, 100);
     }
     uint64_t growth = PeakMemory(m_server->Pid()) - before;
+    RecordProperty("peak_memory_growth_kib", std::to_string(growth >> 10));
     EXPECT_LT(growth, 100u << 20) << "peak memory grew by " << (growth >> 20) << " MiB";
     EXPECT_EQ(GetJson("/healthz")["status"], "ok");
 }
