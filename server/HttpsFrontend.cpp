@@ -4,6 +4,7 @@
 #include "server/Log.h"
 
 #include <atomic>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 #include <openssl/ssl.h>
 #include <stdexcept>
@@ -18,7 +19,33 @@ using tcp = net::ip::tcp;
 
 // Accepting fails when the process runs out of descriptors; try again soon rather than spin.
 constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(50);
-constexpr auto REFUSAL_LOG_INTERVAL = std::chrono::seconds(10);
+
+/// A warning that may repeat many times a second under attack is logged every ten seconds at most.
+class Occasional {
+public:
+    bool Due() {
+        int64_t now = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::seconds(10);
+        return m_last.exchange(now) != now;
+    }
+
+private:
+    std::atomic<int64_t> m_last{0};
+};
+
+Occasional g_acceptFailures;
+Occasional g_refusals;
+
+// A numeric address, or the first address the name resolves to.
+net::ip::address ListenAddress(const std::string& listen, boost::system::error_code& error) {
+    net::ip::address address = net::ip::make_address(listen, error);
+    if (!error) {
+        return address;
+    }
+    net::io_context io;
+    tcp::resolver resolver(io);
+    auto results = resolver.resolve(listen, "", error);
+    return error || results.empty() ? address : results.begin()->endpoint().address();
+}
 
 net::ssl::context MakeTlsContext(const ServerOptions& options) {
     net::ssl::context tls(net::ssl::context::tls_server);
@@ -47,7 +74,7 @@ HttpsFrontend::HttpsFrontend(Router& router, const ServerOptions& options, const
 
 int HttpsFrontend::Bind() {
     boost::system::error_code error;
-    net::ip::address address = net::ip::make_address(m_options.listen, error);
+    net::ip::address address = ListenAddress(m_options.listen, error);
     tcp::endpoint endpoint(address, static_cast<unsigned short>(m_options.port));
     if (!error) m_acceptor.open(endpoint.protocol(), error);
     if (!error) m_acceptor.set_option(net::socket_base::reuse_address(true), error);
@@ -82,7 +109,9 @@ void HttpsFrontend::Accept() {
             Accepted(std::move(socket));
             return Accept();
         }
-        Log::Warn("cannot accept a connection: " + error.message());
+        if (g_acceptFailures.Due()) {
+            Log::Warn("cannot accept connections: " + error.message());
+        }
         m_acceptRetry.expires_after(ACCEPT_RETRY);
         m_acceptRetry.async_wait([this](boost::system::error_code) { Accept(); });
     });
@@ -93,10 +122,7 @@ void HttpsFrontend::Accepted(tcp::socket socket) {
     net::ip::address peer = Canonical(socket.remote_endpoint(error).address());
     std::unique_ptr<ConnectionLimits::Slot> slot = error ? nullptr : m_limits.Admit(peer);
     if (!slot) {
-        // Logged now and then only: a flood of refusals must not become a flood of log lines.
-        static std::atomic<int64_t> lastLogged{0};
-        int64_t now = std::chrono::steady_clock::now().time_since_epoch() / REFUSAL_LOG_INTERVAL;
-        if (lastLogged.exchange(now) != now) {
+        if (g_refusals.Due()) {
             Log::Warn("connections refused: too many open (from " + peer.to_string() + " or in total)");
         }
         socket.close(error);
