@@ -84,7 +84,7 @@ Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::Anim
 // The scenery; the clouds and the crowd are the animations the round starts and stops.
 GameObject* BuildBackground(GameState& state) {
     GameObject* background = GameObject::Create("Background");
-    WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, {9, 16}, kSky);
+    WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, kSky);
     const auto cloud = [&](const std::string& sprite, Vec3 start, Vec2 size, float speed) {
         GameObject* object = WorldSprite(background, sprite, "images/scene/" + sprite, start, size, kClouds)
                                  ->GetGameObject();
@@ -96,7 +96,8 @@ GameObject* BuildBackground(GameState& state) {
     cloud("cloud_1", {3.2f, 6.2f, 0}, {3, 1.5f}, 0.18f);
     for (float x : {-3.6f, 3.6f})
         WorldSprite(background, "Floodlight", "images/scene/floodlight", {x, 5.67f, 0}, {2, 5.33f}, kFloodlights);
-    WorldSprite(background, "Pitch", "images/scene/pitch", {0, 0, 0}, {9, 16}, kPitch);
+    // Its top edge is the screen's; the grass runs on below for tall phones.
+    WorldSprite(background, "Pitch", "images/scene/pitch", {0, -1.5f, 0}, {9, 19}, kPitch);
     WorldSprite(background, "Stadium", "images/scene/stadium", {0, 4.25f, 0}, {9, 7.5f}, kStadium);
     GameObject* crowd = WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)
                             ->GetGameObject();

@@ -94,10 +94,8 @@ void BuildMainMenu() {
     BuildSceneAudio(false);
     GameObject::Create("Ranking")->AddComponent<Ranking>();
 
+    SkyBackdrop();
     GameObject* canvas = Canvas("MainMenu Canvas");
-    Fill(canvas, "Background")
-        ->AddComponent<Engine::Image>()
-        ->SetSprite(Engine::Resources::LoadSprite("images/scene/sky"));
     Picture(canvas, "Title Logo", "images/ui/title_logo", kTop, {0, -250}, {900, 380});
     BuildLevelBar(canvas, kTop, {0, -520});
     BuildSettingsButton(canvas);

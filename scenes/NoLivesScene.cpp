@@ -1,4 +1,3 @@
-#include "platform/render/Camera.h"
 #include "scenes/Layouts.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
@@ -9,11 +8,10 @@ using namespace UiKit;
 
 void BuildNoLives() {
     BuildStartup();
-    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetBackground({0.07f, 0.11f, 0.22f, 1});
+    SkyBackdrop();
     BuildSceneAudio(false);
 
     GameObject* canvas = Canvas("No Lives Canvas");
-    Image(canvas, "Sky", "images/scene/sky", kCenter, {0, 0}, {1080, 1920});
     GameObject* panel = Image(canvas, "Panel", "images/ui/panel", kCenter, {0, 0}, {900, 1100})->GetGameObject();
     Image(panel, "Heart", "images/ui/icon_heart", kTop, {0, -180}, {220, 220}, {0.95f, 0.3f, 0.35f, 1});
     LocalizedLabel(panel, "Title", "UI_NO_LIVES_TITLE", 80, {1, 0.82f, 0.3f, 1}, kTop, {0, -370}, {820, 110}, true);

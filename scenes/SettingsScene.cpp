@@ -1,5 +1,4 @@
 #include "platform/engine/Application.h"
-#include "platform/render/Camera.h"
 #include "scenes/Layouts.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
@@ -30,12 +29,10 @@ void LinkButton(GameObject* parent, const std::string& name, const std::string& 
 
 void BuildSettings() {
     BuildStartup();
-    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetBackground({0.07f, 0.11f, 0.22f, 1});
+    SkyBackdrop();
     Engine::AudioSource* music = BuildSceneAudio(false);
 
     GameObject* canvas = Canvas("Settings Canvas");
-    Image(canvas, "Sky", "images/scene/sky", kCenter, {0, 0}, {1080, 1920});
-    Image(canvas, "Shade", "", kCenter, {0, 0}, {1080, 1920}, {0.02f, 0.05f, 0.14f, 0.55f})->SetRaycastTarget(false);
     Image(canvas, "Logo", "images/ui/title_logo", kTop, {0, -190}, {680, 272});
     BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
 

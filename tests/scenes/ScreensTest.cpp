@@ -1,0 +1,255 @@
+// Every screen and state as the player sees it, drawn through SDL at a 9:16 and a tall
+// phone size in both languages. The pictures stay in the build folder ("screens/") to be
+// looked at; the checks: nothing announced covers what the player reads, and a tall
+// window has no black bars.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SdlPictures.h"
+#include "gameplay/ControlMultiTap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/NextMedalDetails.h"
+#include "progression/ProgressionSystem.h"
+#include "progression/ToastNotificationController.h"
+#include "scenes/Scenes.h"
+#include "shell/SettingsController.h"
+#include "support/EngineTest.h"
+#include "gameplay/GameTest.h"
+
+using namespace Engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+    int width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+struct Params {
+    std::string language;
+    Size size;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.width)) +
+           " x " + std::to_string(int(r.height)) + ")";
+}
+
+class ScreensTest : public GameTest, public ::testing::WithParamInterface<Params> {
+protected:
+    void SetUp() override {
+        setenv("SDL_PREFERRED_LOCALES", GetParam().language.c_str(), 1);
+        GameTest::SetUp();
+        m_window = std::make_unique<SdlWindow>(GetParam().size.width, GetParam().size.height, "screens");
+        ASSERT_TRUE(m_window->Ok());
+        SyncScreenSize(*m_window);
+        m_renderer = std::make_unique<SdlRenderer>(*m_window);
+        m_dir = fs::path(PELOTRIX_BINARY_DIR) / "screens" / (GetParam().language + "-" + GetParam().size.Name());
+        fs::create_directories(m_dir);
+        RegisterScenes();
+    }
+    void TearDown() override {
+        m_renderer.reset();
+        m_window.reset();
+        Screen::SetSize(540, 960);
+        unsetenv("SDL_PREFERRED_LOCALES");
+        GameTest::TearDown();
+    }
+
+    void Load(const std::string& scene) {
+        World::Current().LoadSceneNow(scene);
+        Step();
+    }
+
+    SdlTest::Picture Shoot(const std::string& name) {
+        const fs::path file = m_dir / (name + ".png");
+        EXPECT_TRUE(m_renderer->SaveScreenshot(file.string()));
+        SdlTest::Picture picture(file);
+        ExpectNoBlackBars(picture, name);
+        return picture;
+    }
+
+    static void ExpectNoBlackBars(const SdlTest::Picture& picture, const std::string& name) {
+        for (int y : {0, picture.Height() - 1}) {
+            int black = 0;
+            for (int x = 0; x < picture.Width(); ++x) black += picture.At(x, y) == SdlTest::kBlack;
+            EXPECT_LT(black, picture.Width() / 10) << name << ": row " << y << " is a black bar";
+        }
+    }
+
+    static GameObject* Find(const std::string& name, bool activeOnly = true) {
+        GameObject* found = nullptr;
+        World::Current().ForEachObject([&](GameObject& o) {
+            if (!found && o.Name() == name && (o.ActiveInHierarchy() || !activeOnly)) found = &o;
+        });
+        return found;
+    }
+    static Rect ScreenRectOf(const GameObject& object) { return object.GetComponent<RectTransform>()->ScreenRect(); }
+
+    /// The rectangles the player reads or presses in this state.
+    static std::vector<std::pair<std::string, Rect>> Readables() {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (const char* name : {"Score", "Current Medal", "NextMedal", "Title Logo", "LevelBar"})
+            if (GameObject* o = Find(name)) out.push_back({name, ScreenRectOf(*o)});
+        World::Current().ForEachObject([&](GameObject& o) {
+            if (o.GetComponent<Button>() && o.ActiveInHierarchy() && o.GetComponent<RectTransform>())
+                out.push_back({"button " + o.Name(), ScreenRectOf(o)});
+        });
+        return out;
+    }
+
+    /// The toast (at its resting place) and the reminder banner cover nothing readable.
+    void ExpectNothingCovered(const std::string& state, const std::vector<std::pair<std::string, Rect>>& extra = {}) {
+        std::vector<std::pair<std::string, Rect>> readables = Readables();
+        readables.insert(readables.end(), extra.begin(), extra.end());
+        for (const char* cover : {"ToastContainer", "Reminder"}) {
+            GameObject* object = Find(cover);
+            if (!object) continue;
+            const Rect rect = ScreenRectOf(*object);
+            for (const auto& [name, readable] : readables)
+                EXPECT_FALSE(Overlap(rect, readable))
+                    << state << ": " << cover << " " << Describe(rect) << " covers " << name << " " << Describe(readable);
+        }
+    }
+
+    /// Steps until the toast on screen has come to rest.
+    void StepToToastRest() {
+        StepUntil([] {
+            auto* toast = World::Current().FindFirstObjectOfType<Zarvo::ToastNotificationController>();
+            return toast && toast->m_animator->CurrentStateName().rfind("Toast_hold", 0) == 0;
+        });
+        Step();
+    }
+
+    static std::vector<std::pair<std::string, Rect>> FootZones() {
+        std::vector<std::pair<std::string, Rect>> out;
+        const Camera* camera = Camera::Main();
+        for (const char* name : {"Sensor RightFoot", "Sensor LeftFoot", "Sensor RightKnee", "Sensor LeftKnee"}) {
+            const Vec3 c = camera->WorldToScreenPoint(Find(name, false)->Position());
+            const float r = 0.6f / camera->UnitsPerPixel();
+            out.push_back({name, Rect{c.x - r, c.y - r, 2 * r, 2 * r}});
+        }
+        return out;
+    }
+
+    fs::path m_dir;
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<SdlRenderer> m_renderer;
+};
+
+TEST_P(ScreensTest, MenuScreens) {
+    Load("MainMenu");
+    StepSeconds(0.5f);
+    Shoot("menu_list");
+    ExpectNothingCovered("menu list");
+
+    Preferences::Store().SetString("selectedCountry", "kenya");
+    Preferences::Store().SetInt("xp", 350);
+    Load("MainMenu");
+    StepSeconds(0.5f);
+    Shoot("menu_selected_country");
+
+    LocalNotifications::Service().OnDelivered().Raise(
+        NotificationRequest{"1", {"Pelotrix", "Come back and juggle!", "games.zarvo.pelotrix.callback"}, {}});
+    Step();
+    Shoot("menu_reminder_banner");
+    ExpectNothingCovered("reminder banner");
+}
+
+TEST_P(ScreensTest, RoundScreens) {
+    Preferences::Store().SetString("selectedCountry", "kenya");
+    LoadGame();
+    StepSeconds(1.2f);
+    Shoot("round_countdown");
+    StepToToastRest();
+    ExpectNothingCovered("round start", FootZones());
+
+    SkipCountdown();
+    StepUntilLanding();
+    ASSERT_TRUE(Juggle().ShowingTutorial());
+    Shoot("round_tutorial");
+
+    ClickSensor(0);
+    Step();
+    for (int i = 0; i < 6; ++i) PlayMove(0.2f);
+    Step(3);
+    Shoot("round_perfect");
+    Zarvo::ProgressionSystem::Instance()->AddXP(2000, true);
+    StepToToastRest();
+    Shoot("round_level_up_toast");
+    ExpectNothingCovered("level-up in round");
+
+    ClickWorld({0, 6});
+    Step(4);
+    Shoot("round_miss");
+    StepSeconds(1.2f);
+    Shoot("game_over_arriving");
+    StepToToastRest();
+    Shoot("game_over_toast");
+    ExpectNothingCovered("game over toasts");
+    StepSeconds(4);
+    StepToToastRest();
+    Shoot("game_over_second_toast");
+    ExpectNothingCovered("game over second toast");
+    StepSeconds(6);
+    Shoot("game_over_league");
+
+    Find("Switch")->GetComponent<Button>()->OnPointerClick();
+    StepSeconds(0.5f);
+    Shoot("game_over_standings");
+
+    Find("NextMedal")->GetComponent<NextMedalDetails>()->OnPointerClick();
+    Step();
+    Shoot("game_over_next_medal");
+    Find("NextMedalPanel")->SetActive(false);
+
+    SettingsController::Instance()->Show();
+    Step();
+    Shoot("game_over_settings_panel");
+}
+
+TEST_P(ScreensTest, ShellScreens) {
+    Load("Settings");
+    StepSeconds(0.3f);
+    Shoot("settings");
+
+    Load("NoLives");
+    StepSeconds(0.3f);
+    Shoot("no_lives");
+
+    StepSeconds(float(RewardedAds::LoadSeconds()) + 0.1f);
+    RewardedAds::Service().Show();
+    StepSeconds(1.2f);
+    Shoot("advert_card");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
+                         ::testing::Values(Params{"en", {540, 960}}, Params{"fr", {540, 960}},
+                                           Params{"en", {1080, 2400}}, Params{"fr", {1080, 2400}}),
+                         [](const auto& info) { return info.param.language + "_" + info.param.size.Name(); });
+
+}  // namespace
