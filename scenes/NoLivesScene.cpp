@@ -1,4 +1,5 @@
 #include "scenes/Layouts.h"
+#include "scenes/ProgressionWidgets.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
@@ -22,5 +23,5 @@ void BuildNoLives() {
     screen->m_timeRemainingText = Label(panel, "Time", "00:00", 110, Color::White(), kCenter, {0, -220}, {600, 140}, true);
     screen->m_watchAdButton = Button(panel, "Watch Ad", "images/ui/button_orange", "UI_WATCH_AD", kBottom, {0, 130},
                                      {640, 150}, nullptr);
-    BuildShellOverlays();
+    BuildShellOverlays({ToastSlot(canvas, kTop, {0, -120})});
 }

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "shell/ButtonFeedback.h"
 
 namespace UiKit {
 
@@ -68,6 +69,7 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
     Engine::Image* background = Image(parent, name, sprite, anchor, position, size);
     GameObject* object = background->GetGameObject();
     auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<ButtonFeedback>();
     if (onClick) button->OnClick().Subscribe(std::move(onClick));
     if (!caption.empty()) {
         Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},

@@ -51,7 +51,7 @@ Engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
 Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
                              Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
 /// A button with a background picture and an optional caption child named "Label"
-/// (`caption` is a text key).
+/// (`caption` is a text key); it darkens and shrinks a little while held, and clicks.
 Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
                        const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
                        std::function<void()> onClick);

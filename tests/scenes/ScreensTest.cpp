@@ -4,6 +4,7 @@
 // window has no black bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "app/SdlPictures.h"
+#include "countries/Ranking.h"
+#include "framework/LocalizationManager.h"
 #include "gameplay/ControlMultiTap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -25,7 +28,9 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
 #include "progression/NextMedalDetails.h"
 #include "progression/ProgressionSystem.h"
 #include "progression/ToastNotificationController.h"
@@ -64,6 +69,10 @@ protected:
     void SetUp() override {
         setenv("SDL_PREFERRED_LOCALES", GetParam().language.c_str(), 1);
         GameTest::SetUp();
+        // The text table is the process's: CTest runs each case alone, but a whole run of
+        // this program needs the table swapped (numbers keep the first case's grouping).
+        Zarvo::LocalizationManager::Init();
+        Zarvo::LocalizationManager::LoadLocalizedText(GetParam().language);
         m_window = std::make_unique<SdlWindow>(GetParam().size.width, GetParam().size.height, "screens");
         ASSERT_TRUE(m_window->Ok());
         SyncScreenSize(*m_window);
@@ -73,6 +82,7 @@ protected:
         RegisterScenes();
     }
     void TearDown() override {
+        Ranking::CountryScoreAvailable = false;
         m_renderer.reset();
         m_window.reset();
         Screen::SetSize(540, 960);
@@ -104,11 +114,30 @@ protected:
     static GameObject* Find(const std::string& name, bool activeOnly = true) {
         GameObject* found = nullptr;
         World::Current().ForEachObject([&](GameObject& o) {
-            if (!found && o.Name() == name && (o.ActiveInHierarchy() || !activeOnly)) found = &o;
+            if (!found && o.Name() == name && (!activeOnly || OnScreen(o))) found = &o;
         });
         return found;
     }
-    static Rect ScreenRectOf(const GameObject& object) { return object.GetComponent<RectTransform>()->ScreenRect(); }
+    static bool OnScreen(const GameObject& o) {
+        if (!o.ActiveInHierarchy()) return false;
+        const GameObject* root = &o;
+        while (root->Parent()) root = root->Parent();
+        const auto* canvas = root->GetComponent<Canvas>();
+        return !canvas || canvas->IsActiveAndEnabled();
+    }
+    /// Where the element shows: its rectangle within every scrolling view around it.
+    static Rect ScreenRectOf(const GameObject& object) {
+        Rect r = object.GetComponent<RectTransform>()->ScreenRect();
+        for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+            if (!o->GetComponent<ScrollList>()) continue;
+            const Rect view = o->GetComponent<RectTransform>()->ScreenRect();
+            const float left = std::max(r.x, view.x), bottom = std::max(r.y, view.y);
+            const float right = std::min(r.x + r.width, view.x + view.width);
+            const float top = std::min(r.y + r.height, view.y + view.height);
+            r = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+        }
+        return r;
+    }
 
     /// The rectangles the player reads or presses in this state.
     static std::vector<std::pair<std::string, Rect>> Readables() {
@@ -116,7 +145,7 @@ protected:
         for (const char* name : {"Score", "Current Medal", "NextMedal", "Title Logo", "LevelBar"})
             if (GameObject* o = Find(name)) out.push_back({name, ScreenRectOf(*o)});
         World::Current().ForEachObject([&](GameObject& o) {
-            if (o.GetComponent<Button>() && o.ActiveInHierarchy() && o.GetComponent<RectTransform>())
+            if (o.GetComponent<Button>() && OnScreen(o) && o.GetComponent<RectTransform>())
                 out.push_back({"button " + o.Name(), ScreenRectOf(o)});
         });
         return out;
@@ -143,6 +172,20 @@ protected:
             return toast && toast->m_animator->CurrentStateName().rfind("Toast_hold", 0) == 0;
         });
         Step();
+    }
+
+    // As the ranking client leaves them after a good exchange with the server.
+    static void GiveTheRankingFigures() {
+        Ranking::CountryScore = {"KE", "Kenya", 12500, 50000000, 10000, 25000, 60000};
+        Ranking::CountryScoreAvailable = true;
+        Ranking* ranking = Ranking::Instance();
+        ASSERT_NE(ranking, nullptr);
+        ranking->CountryScores = {{"NG", "Nigeria", 40000, 0, 10000, 25000, 60000},
+                                  Ranking::CountryScore,
+                                  {"GH", "Ghana", 9000, 0, 10000, 25000, 60000},
+                                  {"SN", "Senegal", 7000, 0, 10000, 25000, 60000},
+                                  {"EG", "Egypt", 3000, 0, 10000, 25000, 60000}};
+        ranking->CountryScoresAvailable = true;
     }
 
     static std::vector<std::pair<std::string, Rect>> FootZones() {
@@ -198,7 +241,7 @@ TEST_P(ScreensTest, RoundScreens) {
     for (int i = 0; i < 6; ++i) PlayMove(0.2f);
     Step(3);
     Shoot("round_perfect");
-    Zarvo::ProgressionSystem::Instance()->AddXP(2000, true);
+    Zarvo::ProgressionSystem::Instance()->AddXP(60, true);
     StepToToastRest();
     Shoot("round_level_up_toast");
     ExpectNothingCovered("level-up in round");
@@ -215,6 +258,7 @@ TEST_P(ScreensTest, RoundScreens) {
     StepToToastRest();
     Shoot("game_over_second_toast");
     ExpectNothingCovered("game over second toast");
+    GiveTheRankingFigures();
     StepSeconds(6);
     Shoot("game_over_league");
 
