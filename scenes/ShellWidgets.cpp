@@ -48,7 +48,8 @@ Engine::AudioSource* BuildSceneAudio(bool inRound) {
     music->SetClip(inRound ? player->m_inGameMusic : player->m_menuMusic);
     music->SetLoop(true);
     music->SetPlayOnAwake(true);
-    music->SetVolume(0.7f);
+    // The mix is balanced in the files (scripts/audio-levels): music and effects at full volume.
+    music->SetVolume(1.0f);
     audio->AddComponent<ApplyMusicSetting>()->m_musicSource = music;
 
     GameObject* effects = GameObject::Create("Sound Player", audio);
