@@ -22,6 +22,6 @@ void BuildNoLives() {
     auto* screen = panel->AddComponent<NoLifeScreenManager>();
     screen->m_timeRemainingText = Label(panel, "Time", "00:00", 110, Color::White(), kCenter, {0, -220}, {600, 140}, true);
     screen->m_watchAdButton = Button(panel, "Watch Ad", "images/ui/button_orange", "UI_WATCH_AD", kBottom, {0, 130},
-                                     {640, 150}, nullptr);
+                                     {780, 150}, nullptr);
     BuildShellOverlays({ToastSlot(canvas, kTop, {0, -120})});
 }

@@ -35,6 +35,7 @@
 #include "progression/ProgressionSystem.h"
 #include "progression/ToastNotificationController.h"
 #include "scenes/Scenes.h"
+#include "shell/NoLifeScreenManager.h"
 #include "shell/SettingsController.h"
 #include "support/EngineTest.h"
 #include "gameplay/GameTest.h"
@@ -210,17 +211,20 @@ TEST_P(ScreensTest, MenuScreens) {
     Shoot("menu_list");
     ExpectNothingCovered("menu list");
 
-    Preferences::Store().SetString("selectedCountry", "kenya");
-    Preferences::Store().SetInt("xp", 350);
-    Load("MainMenu");
-    StepSeconds(0.5f);
-    Shoot("menu_selected_country");
-
     LocalNotifications::Service().OnDelivered().Raise(
         NotificationRequest{"1", {"Pelotrix", "Come back and juggle!", "games.zarvo.pelotrix.callback"}, {}});
     Step();
     Shoot("menu_reminder_banner");
     ExpectNothingCovered("reminder banner");
+}
+
+TEST_P(ScreensTest, SelectedCountryScreen) {
+    Preferences::Store().SetString("selectedCountry", "kenya");
+    Preferences::Store().SetInt("xp", 350);
+    Load("MainMenu");
+    StepSeconds(0.5f);
+    Shoot("menu_selected_country");
+    ExpectNothingCovered("selected country");
 }
 
 TEST_P(ScreensTest, RoundScreens) {
@@ -234,6 +238,7 @@ TEST_P(ScreensTest, RoundScreens) {
     SkipCountdown();
     StepUntilLanding();
     ASSERT_TRUE(Juggle().ShowingTutorial());
+    Step();  // the panel's caption is translated as it starts, a frame after it is shown
     Shoot("round_tutorial");
 
     ClickSensor(0);
@@ -246,7 +251,7 @@ TEST_P(ScreensTest, RoundScreens) {
     Shoot("round_level_up_toast");
     ExpectNothingCovered("level-up in round");
 
-    ClickWorld({0, 6});
+    ClickWorld({3.5f, -6.5f});
     Step(4);
     Shoot("round_miss");
     StepSeconds(1.2f);
@@ -281,8 +286,11 @@ TEST_P(ScreensTest, ShellScreens) {
     StepSeconds(0.3f);
     Shoot("settings");
 
-    Load("NoLives");
+    // The screen hands over to a round at its first check; held here to be seen.
+    World::Current().LoadSceneNow("NoLives");
+    World::Current().FindFirstObjectOfType<NoLifeScreenManager>()->SetEnabled(false);
     StepSeconds(0.3f);
+    ASSERT_NE(Find("Watch Ad"), nullptr);
     Shoot("no_lives");
 
     StepSeconds(float(RewardedAds::LoadSeconds()) + 0.1f);
