@@ -78,7 +78,7 @@ void BuildCamera() {
     camera->SetPosition({0, 0, -10});
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(kCameraSize);
-    component->SetBackground({0.36f, 0.6f, 0.85f, 1});
+    component->SetBackground({0.12f, 0.31f, 0.59f, 1});  // the sky's top, past its art
 }
 
 Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::AnimatorController> controller) {

@@ -299,6 +299,24 @@ TEST_P(ScreensTest, ShellScreens) {
     Shoot("advert_card");
 }
 
+// The other phone shapes: every screen reaches the window's edges.
+class TallWindowTest : public ScreensTest {};
+
+TEST_P(TallWindowTest, EveryScreenFillsTheWindow) {
+    for (const char* scene : {"MainMenu", "Settings"}) {
+        Load(scene);
+        Shoot(std::string("fill_") + scene);
+    }
+    LoadGame();
+    StepSeconds(0.5f);
+    Shoot("fill_Game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallWindowTest,
+                         ::testing::Values(Params{"en", {1080, 1920}}, Params{"en", {720, 1600}},
+                                           Params{"en", {1440, 3200}}),
+                         [](const auto& info) { return info.param.size.Name(); });
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
                          ::testing::Values(Params{"en", {540, 960}}, Params{"fr", {540, 960}},
                                            Params{"en", {1080, 2400}}, Params{"fr", {1080, 2400}}),
