@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kRings = 4;
 constexpr float kRingStartSize = 1.3f, kRingGrowth = 3.5f;
-constexpr float kSparkSize = 0.45f;
+constexpr float kSparkSize = 0.6f;
 constexpr float kSparkSpeedMin = 2.5f, kSparkSpeedMax = 5.0f;
 constexpr float kSparkGravity = 6.0f;
 
