@@ -175,6 +175,12 @@ protected:
         Step();
     }
 
+    void DeliverReminder() {
+        LocalNotifications::Service().OnDelivered().Raise(
+            NotificationRequest{"1", {"Pelotrix", "Come back and juggle!", "games.zarvo.pelotrix.callback"}, {}});
+        Step();
+    }
+
     // As the ranking client leaves them after a good exchange with the server.
     static void GiveTheRankingFigures() {
         Ranking::CountryScore = {"KE", "Kenya", 12500, 50000000, 10000, 25000, 60000};
@@ -211,9 +217,7 @@ TEST_P(ScreensTest, MenuScreens) {
     Shoot("menu_list");
     ExpectNothingCovered("menu list");
 
-    LocalNotifications::Service().OnDelivered().Raise(
-        NotificationRequest{"1", {"Pelotrix", "Come back and juggle!", "games.zarvo.pelotrix.callback"}, {}});
-    Step();
+    DeliverReminder();
     Shoot("menu_reminder_banner");
     ExpectNothingCovered("reminder banner");
 }
@@ -266,6 +270,9 @@ TEST_P(ScreensTest, RoundScreens) {
     GiveTheRankingFigures();
     StepSeconds(6);
     Shoot("game_over_league");
+    DeliverReminder();
+    ExpectNothingCovered("game over reminder");
+    StepSeconds(5);
 
     Find("Switch")->GetComponent<Button>()->OnPointerClick();
     StepSeconds(0.5f);
@@ -285,6 +292,8 @@ TEST_P(ScreensTest, ShellScreens) {
     Load("Settings");
     StepSeconds(0.3f);
     Shoot("settings");
+    DeliverReminder();
+    ExpectNothingCovered("settings reminder");
 
     // The screen hands over to a round at its first check; held here to be seen.
     World::Current().LoadSceneNow("NoLives");
