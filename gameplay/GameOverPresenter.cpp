@@ -51,7 +51,6 @@ void GameOverPresenter::Update() {
 void GameOverPresenter::Begin() {
     m_presenting = true;
     m_age = 0;
-    if (m_backdrop) m_backdropAlpha = m_backdrop->GetColor().a;
     if (Engine::Text* score = ScoreLabel()) m_finalScore = std::strtoul(score->GetText().c_str(), nullptr, 10);
     if (m_newBestBadge) m_newBestBadge->SetActive(false);
     if (m_medalWonBadge) m_medalWonBadge->SetActive(false);

@@ -29,7 +29,8 @@ public:
     // Set in the scene layout.
     GameState* m_gameState = nullptr;
     Engine::GameObject* m_panel = nullptr;
-    Engine::Image* m_backdrop = nullptr;
+    Engine::Image* m_backdrop = nullptr;  // laid out clear; faded in to m_backdropAlpha
+    float m_backdropAlpha = 0.78f;
     Engine::GameObject* m_content = nullptr;
     Engine::Text* m_countingScore = nullptr;
     Engine::GameObject* m_newBestBadge = nullptr;
@@ -52,7 +53,6 @@ private:
 
     bool m_presenting = false;
     float m_age = 0;
-    float m_backdropAlpha = 1;
     unsigned long m_finalScore = 0;
     bool m_newBest = false;
     Engine::Event<Zarvo::ToastNotification>::Token m_toastToken = 0;

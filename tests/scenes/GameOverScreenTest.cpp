@@ -107,3 +107,18 @@ TEST_F(GameOverScreenTest, TheSettingsPanelDimsTheScreenBehindIt) {
     EXPECT_GE(image->GetColor().a, 0.5f);
     EXPECT_TRUE(dim->GetComponent<Engine::RectTransform>()->Bleeds());
 }
+
+TEST_F(GameOverScreenTest, NoCaptionShowsItsTextKeyInTheFrameTheScreenAppears) {
+    LoadGame();
+    SkipCountdown();
+    PlayMove();
+    ClickWorld({3.5f, -6.5f});
+    ASSERT_TRUE(StepUntil([this] { return State().m_GameOverPanel->ActiveSelf(); }));
+    Engine::GameObject* content = State().m_GameOverPanel->FindChild("Sliding Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->FindChild("Title")->GetComponent<Engine::Text>()->GetText(), "UI_GAME_OVER");
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 0);  // so nothing of it is drawn yet
+    Step();
+    EXPECT_EQ(content->FindChild("Title")->GetComponent<Engine::Text>()->GetText(), "Game over");
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 1);
+}
