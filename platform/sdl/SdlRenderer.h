@@ -12,8 +12,13 @@
 
 namespace Engine {
 
+class Scene;
+
 /// Draws each frame into the window: the main camera's background inside black
-/// letterbox bars, the world's sprites, then the canvases above them.
+/// letterbox bars, the world's sprites, then the canvases above them. Before the first
+/// frame of a scene (or of a new view size) it makes the textures of everything the
+/// scene holds, shown or hidden; later it makes those of objects added since, a few
+/// milliseconds a frame, so that showing them costs no rasterising.
 class SdlRenderer : public System {
 public:
     explicit SdlRenderer(SdlWindow& window);
@@ -23,17 +28,23 @@ public:
     bool SaveScreenshot(const std::string& file);
     /// The renderer lost its textures (a device reset): make them again.
     void ForgetTextures();
+    /// The renderer's name as SDL reports it ("software", "opengl", ...).
+    std::string Name() const;
 
 private:
+    void Prepare();
     void Draw();
 
     SdlWindow& m_window;
+    MakeBudget m_budget;
     SdlTextures m_textures;
     SdlFonts m_fonts;
     SdlLabels m_labels;
     SdlPainter m_painter;
     SdlWorldPass m_world;
     SdlUiPass m_ui;
+    const Scene* m_scene = nullptr;
+    int m_viewWidth = 0, m_viewHeight = 0;
 };
 
 }  // namespace Engine

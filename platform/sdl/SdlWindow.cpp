@@ -58,8 +58,9 @@ void SdlWindow::CreateRenderer() {
     if (!m_renderer) return LogSdlError("Cannot create a renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
-    // The software renderer claims vsync but presents at once.
-    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    // SDL paces presents itself whenever it reports vsync, also when it only simulates
+    // it (the software renderer): pacing again would wait twice.
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Renderer: ") + info.name + (m_vsync ? " with vsync" : ""));
 }
 

@@ -6,9 +6,12 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/ScaleAnimation.h"
 
 namespace Engine {
 namespace {
+
+constexpr float kPrepareStep = 1.0905f;  // an eighth of an octave, as the stepped sizes go
 
 // A turned sprite stays within the circle through its corners.
 bool OutsideView(const Rect& r, const SdlPainter& painter) {
@@ -17,6 +20,8 @@ bool OutsideView(const Rect& r, const SdlPainter& painter) {
     return c.x + radius < 0 || c.y + radius < 0 || c.x - radius > float(painter.ViewWidth()) ||
            c.y - radius > float(painter.ViewHeight());
 }
+
+int Pixels(float v) { return std::max(1, int(std::lround(v))); }
 
 }  // namespace
 
@@ -41,24 +46,71 @@ void SdlWorldPass::Collect(const SdlPainter& painter, const Camera& camera) {
     for (const SpriteRenderer* renderer : m_batch) Measure(painter, camera, *renderer);
 }
 
+Rect SdlWorldPass::Box(const Camera& camera, const SpriteRenderer& renderer, const SpriteAsset& sprite, float scale) {
+    const GameObject& object = *renderer.GetGameObject();
+    const Vec2 s = object.Scale();
+    const float pixels = scale / camera.UnitsPerPixel();
+    const Vec2 box{renderer.Size().x * std::abs(s.x) * pixels, renderer.Size().y * std::abs(s.y) * pixels};
+    const Vec3 centre = camera.WorldToScreenPoint(object.Position());
+    return FitCentred(m_textures.NaturalSize(sprite), {centre.x - box.x / 2, centre.y - box.y / 2, box.x, box.y});
+}
+
 void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer) {
     const GameObject& object = *renderer.GetGameObject();
-    const Vec2 scale = object.Scale();
-    const float pixelsPerUnit = 1 / camera.UnitsPerPixel();
-    const Vec2 box{renderer.Size().x * std::abs(scale.x) * pixelsPerUnit,
-                   renderer.Size().y * std::abs(scale.y) * pixelsPerUnit};
-    const Vec3 centre = camera.WorldToScreenPoint(object.Position());
     const Sprite& sprite = renderer.GetSprite();
-    const Rect rect = FitCentred(m_textures.NaturalSize(*sprite),
-                                 {centre.x - box.x / 2, centre.y - box.y / 2, box.x, box.y});
+    Rect rect = Box(camera, renderer, *sprite);
     if (rect.width < 0.5f || rect.height < 0.5f || OutsideView(rect, painter)) return;
-    m_draws.push_back({sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
-                       scale.y < 0});
+    const Vec2 scale = object.Scale();
+    SpriteDraw draw{sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
+                    scale.y < 0, AnimatedScaleRange(object).has_value()};
+    if (!draw.stepped) {
+        // Its own pixel size, centred on a whole pixel.
+        int w = 0, h = 0;
+        if (SDL_Texture* texture = TextureFor(draw)) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w > 0) draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2),
+                                std::round(rect.y + (rect.height - float(h)) / 2), float(w), float(h)};
+    }
+    m_draws.push_back(draw);
+}
+
+SDL_Texture* SdlWorldPass::TextureFor(const SpriteDraw& draw) {
+    if (draw.stepped) return m_textures.Stepped(*draw.sprite, {draw.rect.width, draw.rect.height});
+    return m_textures.Exact(*draw.sprite, Pixels(draw.rect.width));
 }
 
 void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
-    SDL_Texture* texture = m_textures.GetAtMost(*draw.sprite, {draw.rect.width, draw.rect.height});
-    painter.Draw(texture, draw.rect, draw.tint, draw.degrees, draw.flipX, draw.flipY);
+    painter.Draw(TextureFor(draw), draw.rect, draw.tint, draw.degrees, draw.flipX, draw.flipY);
+}
+
+void SdlWorldPass::Prepare(const Camera& camera) {
+    World::Current().ForEachObject([this, &camera](GameObject& object) {
+        if (const auto* renderer = object.GetComponent<SpriteRenderer>()) PrepareRenderer(camera, *renderer);
+    });
+}
+
+void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& renderer) {
+    const GameObject& object = *renderer.GetGameObject();
+    std::vector<Sprite> sprites;
+    if (renderer.GetSprite()) sprites.push_back(renderer.GetSprite());
+    const auto* animator = object.GetComponent<Animator>();
+    if (const AnimatorController* controller = animator ? animator->Controller() : nullptr)
+        for (const AnimationState& state : controller->states)
+            sprites.insert(sprites.end(), state.frames.begin(), state.frames.end());
+    const auto range = AnimatedScaleRange(object);
+    for (const Sprite& sprite : sprites) {
+        if (!sprite) continue;
+        if (!range) {
+            m_textures.Exact(*sprite, Pixels(Box(camera, renderer, *sprite).width));
+            continue;
+        }
+        // The scales are the animator's local scales; the box is at the current one.
+        const float local = std::max(std::abs(object.LocalScale().x), std::abs(object.LocalScale().y));
+        const float base = 1 / std::max(local, 1e-3f);
+        for (float s = std::max(range->first, range->second / 16 + 1e-3f); s < range->second * kPrepareStep; s *= kPrepareStep) {
+            const Rect r = Box(camera, renderer, *sprite, base * std::min(s, range->second));
+            m_textures.Stepped(*sprite, {r.width, r.height});
+        }
+    }
 }
 
 }  // namespace Engine

@@ -6,9 +6,24 @@
 
 namespace Engine {
 
-/// Textures made on demand and kept while they keep being drawn; one that has not
-/// been drawn for a few seconds is freed. A null texture records a failure, so a
-/// bad file is not read again every frame.
+/// Time left for making textures ahead of need in this frame; unlimited unless set.
+class MakeBudget {
+public:
+    /// Allows making until `milliseconds` from now.
+    void Start(double milliseconds) {
+        m_deadline = SDL_GetPerformanceCounter() + std::uint64_t(milliseconds / 1000 * double(SDL_GetPerformanceFrequency()));
+    }
+    void Unlimited() { m_deadline = 0; }
+    bool Spent() const { return m_deadline != 0 && SDL_GetPerformanceCounter() >= m_deadline; }
+
+private:
+    std::uint64_t m_deadline = 0;
+};
+
+/// Textures made on demand and kept for the scene that uses them: a scene change drops
+/// what neither it nor the scene before has used, so going back and forth between two
+/// screens makes nothing twice. A null texture records a failure, so a bad file is not
+/// read again every frame.
 template <class Key>
 class TextureCache {
 public:
@@ -21,41 +36,61 @@ public:
     template <class Make>
     SDL_Texture* Get(const Key& key, Make&& make) {
         auto it = m_entries.find(key);
-        if (it == m_entries.end()) it = m_entries.emplace(key, Entry{make(), 0}).first;
+        if (it == m_entries.end()) it = m_entries.emplace(key, Entry{make(), m_scene, 0}).first;
+        it->second.scene = m_scene;
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
+    bool Contains(const Key& key) const { return m_entries.count(key) > 0; }
 
-    /// Counts a frame; now and then frees what has not been drawn lately.
-    void EndFrame() {
-        if (++m_frame % kSweepInterval != 0) return;
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (m_frame - it->second.lastUsed < kIdleFrames) {
-                ++it;
-                continue;
-            }
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = m_entries.erase(it);
+    void EndFrame() { ++m_frame; }
+    /// A new scene (or a new view size) is shown.
+    void BeginScene() {
+        ++m_scene;
+        DropIf([this](const Entry& e) { return e.scene + 1 < m_scene; });
+    }
+    /// Keeps at most `count` entries, dropping those drawn longest ago (for texts that
+    /// change while a scene runs, like a score).
+    void Trim(std::size_t count) {
+        while (m_entries.size() > count) {
+            auto oldest = m_entries.begin();
+            for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+                if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+            Destroy(oldest->second);
+            m_entries.erase(oldest);
         }
     }
 
     void Clear() {
-        for (auto& [key, entry] : m_entries)
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
-        m_entries.clear();
+        DropIf([](const Entry&) { return true; });
     }
 
     std::size_t Size() const { return m_entries.size(); }
 
 private:
-    static constexpr std::uint64_t kSweepInterval = 60;
-    static constexpr std::uint64_t kIdleFrames = 600;
-
     struct Entry {
         SDL_Texture* texture;
+        std::uint64_t scene;
         std::uint64_t lastUsed;
     };
+
+    static void Destroy(Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
+    template <class Pred>
+    void DropIf(Pred drop) {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (!drop(it->second)) {
+                ++it;
+                continue;
+            }
+            Destroy(it->second);
+            it = m_entries.erase(it);
+        }
+    }
+
     std::map<Key, Entry> m_entries;
+    std::uint64_t m_scene = 0;
     std::uint64_t m_frame = 0;
 };
 
