@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-/// The smallest and largest local scale the object's animator gives it (per axis,
-/// the larger of the two); none when nothing animates its scale.
+/// The smallest and largest local scale the object's own animator gives it (per
+/// axis, the larger of the two); none when it does not animate its scale.
 inline std::optional<std::pair<float, float>> AnimatedScaleRange(const GameObject& object) {
     const auto* animator = object.GetComponent<Animator>();
     const AnimatorController* controller = animator ? animator->Controller() : nullptr;
@@ -24,6 +24,20 @@ inline std::optional<std::pair<float, float>> AnimatedScaleRange(const GameObjec
         }
     }
     return range;
+}
+
+/// How much smaller and bigger than now the animators of the object and its parents
+/// can make it; none when none of them animates a scale.
+inline std::optional<std::pair<float, float>> AnimatedScaleFactors(const GameObject& object) {
+    std::optional<std::pair<float, float>> factors;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const auto range = AnimatedScaleRange(*o);
+        if (!range) continue;
+        const float now = std::max({std::abs(o->LocalScale().x), std::abs(o->LocalScale().y), 1e-3f});
+        const std::pair<float, float> f{range->first / now, range->second / now};
+        factors = factors ? std::pair{factors->first * f.first, factors->second * f.second} : f;
+    }
+    return factors;
 }
 
 }  // namespace Engine

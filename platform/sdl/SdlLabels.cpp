@@ -59,8 +59,6 @@ SDL_Surface* ComposeBlock(const std::vector<RenderedLine>& lines, int lineSkip, 
     return block;
 }
 
-constexpr std::size_t kMaxLabels = 256;  // texts that change while a scene runs (scores, timers)
-
 Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255)); }
 Uint32 Pack(Color c) { return Uint32(Channel(c.r)) << 24 | Channel(c.g) << 16 | Channel(c.b) << 8 | Channel(c.a); }
 float Part(Uint32 packed, int shift) { return float((packed >> shift) & 0xFF) / 255; }
@@ -170,9 +168,11 @@ void SdlLabels::Prepare(const Text& label, const Rect& rect, int lineHeight, Vec
     Place(label, rect, lineHeight, scale, animated);
 }
 
+// Every label of the scene, shown or hidden, is asked for each frame (Prepare): one not
+// asked for has no label left that shows it, like a score before its last change.
 void SdlLabels::EndFrame() {
+    m_cache.DropUnused();
     m_cache.EndFrame();
-    m_cache.Trim(kMaxLabels);
 }
 
 }  // namespace Engine

@@ -62,7 +62,7 @@ void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, cons
     if (rect.width < 0.5f || rect.height < 0.5f || OutsideView(rect, painter)) return;
     const Vec2 scale = object.Scale();
     SpriteDraw draw{sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
-                    scale.y < 0, AnimatedScaleRange(object).has_value()};
+                    scale.y < 0, AnimatedScaleFactors(object).has_value()};
     if (!draw.stepped) {
         // Its own pixel size, centred on a whole pixel.
         int w = 0, h = 0;
@@ -96,18 +96,16 @@ void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& r
     if (const AnimatorController* controller = animator ? animator->Controller() : nullptr)
         for (const AnimationState& state : controller->states)
             sprites.insert(sprites.end(), state.frames.begin(), state.frames.end());
-    const auto range = AnimatedScaleRange(object);
+    const auto factors = AnimatedScaleFactors(object);
     for (const Sprite& sprite : sprites) {
         if (!sprite) continue;
-        if (!range) {
+        if (!factors) {
             m_textures.Exact(*sprite, Pixels(Box(camera, renderer, *sprite).width));
             continue;
         }
-        // The scales are the animator's local scales; the box is at the current one.
-        const float local = std::max(std::abs(object.LocalScale().x), std::abs(object.LocalScale().y));
-        const float base = 1 / std::max(local, 1e-3f);
-        for (float s = std::max(range->first, range->second / 16 + 1e-3f); s < range->second * kPrepareStep; s *= kPrepareStep) {
-            const Rect r = Box(camera, renderer, *sprite, base * std::min(s, range->second));
+        const float low = std::max(factors->first, factors->second / 16), high = factors->second;
+        for (float f = low; f < high * kPrepareStep; f *= kPrepareStep) {
+            const Rect r = Box(camera, renderer, *sprite, std::min(f, high));
             m_textures.Stepped(*sprite, {r.width, r.height});
         }
     }

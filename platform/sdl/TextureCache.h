@@ -49,16 +49,9 @@ public:
         ++m_scene;
         DropIf([this](const Entry& e) { return e.scene + 1 < m_scene; });
     }
-    /// Keeps at most `count` entries, dropping those drawn longest ago (for texts that
-    /// change while a scene runs, like a score).
-    void Trim(std::size_t count) {
-        while (m_entries.size() > count) {
-            auto oldest = m_entries.begin();
-            for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-                if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-            Destroy(oldest->second);
-            m_entries.erase(oldest);
-        }
+    /// Drops what was not asked for in this frame (a label whose text has changed).
+    void DropUnused() {
+        DropIf([this](const Entry& e) { return e.lastUsed != m_frame; });
     }
 
     void Clear() {
