@@ -37,6 +37,7 @@ void SdlRenderer::Prepare() {
     const bool fresh = scene != m_scene || view.width != m_viewWidth || view.height != m_viewHeight;
     if (fresh) {
         m_scene = scene;
+        ++m_scenesShown;
         m_viewWidth = view.width;
         m_viewHeight = view.height;
         m_textures.BeginScene();

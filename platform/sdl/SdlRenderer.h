@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Application.h"
@@ -30,6 +31,8 @@ public:
     void ForgetTextures();
     /// The renderer's name as SDL reports it ("software", "opengl", ...).
     std::string Name() const;
+    /// How many scenes (or view sizes) it has prepared and shown so far.
+    std::uint64_t ScenesShown() const { return m_scenesShown; }
 
 private:
     void Prepare();
@@ -45,6 +48,7 @@ private:
     SdlUiPass m_ui;
     const Scene* m_scene = nullptr;
     int m_viewWidth = 0, m_viewHeight = 0;
+    std::uint64_t m_scenesShown = 0;
 };
 
 }  // namespace Engine

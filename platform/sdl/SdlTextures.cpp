@@ -11,7 +11,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kStepsPerOctave = 8;
 constexpr int kMaxSide = 4096;
 
 bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
@@ -92,14 +91,6 @@ SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey)
     width = std::clamp(width, 1, int(largest));
     return Find(Key{sprite.file, width, 0, grey},
                 [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
-}
-
-SDL_Texture* SdlTextures::Stepped(const SpriteAsset& sprite, Vec2 size, bool grey) {
-    const Source& source = Inspect(sprite.file);
-    if (source.width <= 0 || source.height <= 0) return nullptr;
-    const float scale = std::max({size.x / float(source.width), size.y / float(source.height), 1e-3f});
-    const int step = int(std::ceil(kStepsPerOctave * std::log2(scale) - 1e-3f));
-    return Exact(sprite, int(std::lround(float(source.width) * std::exp2(float(step) / kStepsPerOctave))), grey);
 }
 
 SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey) {

@@ -10,10 +10,9 @@
 
 namespace Engine {
 
-/// The sprites' pictures as textures, each made once for the pixel size it is drawn
-/// at, so that a steady sprite is copied without scaling. Pictures whose size animates
-/// use sizes in steps of an eighth of an octave instead; UI art drawn at many sizes is
-/// rasterised once and laid out as a nine-slice picture for each.
+/// The sprites' pictures as textures, each made once for the pixel width it is drawn
+/// at, so that a steady sprite is copied without scaling. UI art drawn at many sizes
+/// is rasterised once and laid out as a nine-slice picture for each size.
 class SdlTextures {
 public:
     /// Textures not made yet are made only while `budget` lasts.
@@ -28,8 +27,6 @@ public:
     /// desaturated, for disabled buttons. Null when the file cannot be read, or when
     /// it is not made yet and the budget is spent.
     SDL_Texture* Exact(const SpriteAsset& sprite, int width, bool grey = false);
-    /// The picture at the smallest step at least `size` big (animated sizes).
-    SDL_Texture* Stepped(const SpriteAsset& sprite, Vec2 size, bool grey = false);
     /// Whether the picture has slice margins (see NineSlice).
     bool Sliced(const SpriteAsset& sprite) { return SliceMarginsOf(sprite.file).has_value(); }
     /// A sliced picture laid out at `width` x `height`, its corners at `cornerScale`

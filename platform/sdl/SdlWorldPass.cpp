@@ -11,8 +11,6 @@
 namespace Engine {
 namespace {
 
-constexpr float kPrepareStep = 1.0905f;  // an eighth of an octave, as the stepped sizes go
-
 // A turned sprite stays within the circle through its corners.
 bool OutsideView(const Rect& r, const SdlPainter& painter) {
     const float radius = std::hypot(r.width, r.height) / 2;
@@ -21,7 +19,15 @@ bool OutsideView(const Rect& r, const SdlPainter& painter) {
            c.y - radius > float(painter.ViewHeight());
 }
 
-int Pixels(float v) { return std::max(1, int(std::lround(v))); }
+using ScaleFactors = std::optional<std::pair<float, float>>;
+
+// The width of the picture a sprite `width` pixels wide is drawn from: its own, or
+// the largest its animation reaches (in steps of 8 pixels, so that the rounding of
+// the changing sizes does not ask for a new picture).
+int TextureWidth(float width, const ScaleFactors& factors) {
+    if (!factors) return std::max(1, int(std::lround(width)));
+    return 8 * std::max(1, int(std::ceil(width * factors->second / 8 - 1e-3f)));
+}
 
 }  // namespace
 
@@ -55,31 +61,29 @@ Rect SdlWorldPass::Box(const Camera& camera, const SpriteRenderer& renderer, con
     return FitCentred(m_textures.NaturalSize(sprite), {centre.x - box.x / 2, centre.y - box.y / 2, box.x, box.y});
 }
 
+// A steady sprite is drawn from a picture of its own pixel size, centred on a whole
+// pixel; one whose scale animates from a picture of the largest size it reaches.
 void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer) {
     const GameObject& object = *renderer.GetGameObject();
     const Sprite& sprite = renderer.GetSprite();
-    Rect rect = Box(camera, renderer, *sprite);
+    const Rect rect = Box(camera, renderer, *sprite);
     if (rect.width < 0.5f || rect.height < 0.5f || OutsideView(rect, painter)) return;
     const Vec2 scale = object.Scale();
+    const auto factors = AnimatedScaleFactors(object);
     SpriteDraw draw{sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
-                    scale.y < 0, AnimatedScaleFactors(object).has_value()};
-    if (!draw.stepped) {
-        // Its own pixel size, centred on a whole pixel.
-        int w = 0, h = 0;
-        if (SDL_Texture* texture = TextureFor(draw)) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        if (w > 0) draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2),
-                                std::round(rect.y + (rect.height - float(h)) / 2), float(w), float(h)};
-    }
+                    scale.y < 0, TextureWidth(rect.width, factors)};
+    int w = 0, h = 0;
+    if (SDL_Texture* texture = factors ? nullptr : m_textures.Exact(*sprite, draw.textureWidth))
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (w > 0)
+        draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2), std::round(rect.y + (rect.height - float(h)) / 2),
+                     float(w), float(h)};
     m_draws.push_back(draw);
 }
 
-SDL_Texture* SdlWorldPass::TextureFor(const SpriteDraw& draw) {
-    if (draw.stepped) return m_textures.Stepped(*draw.sprite, {draw.rect.width, draw.rect.height});
-    return m_textures.Exact(*draw.sprite, Pixels(draw.rect.width));
-}
-
 void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
-    painter.Draw(TextureFor(draw), draw.rect, draw.tint, draw.degrees, draw.flipX, draw.flipY);
+    painter.Draw(m_textures.Exact(*draw.sprite, draw.textureWidth), draw.rect, draw.tint, draw.degrees, draw.flipX,
+                 draw.flipY);
 }
 
 void SdlWorldPass::Prepare(const Camera& camera) {
@@ -97,18 +101,8 @@ void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& r
         for (const AnimationState& state : controller->states)
             sprites.insert(sprites.end(), state.frames.begin(), state.frames.end());
     const auto factors = AnimatedScaleFactors(object);
-    for (const Sprite& sprite : sprites) {
-        if (!sprite) continue;
-        if (!factors) {
-            m_textures.Exact(*sprite, Pixels(Box(camera, renderer, *sprite).width));
-            continue;
-        }
-        const float low = std::max(factors->first, factors->second / 16), high = factors->second;
-        for (float f = low; f < high * kPrepareStep; f *= kPrepareStep) {
-            const Rect r = Box(camera, renderer, *sprite, std::min(f, high));
-            m_textures.Stepped(*sprite, {r.width, r.height});
-        }
-    }
+    for (const Sprite& sprite : sprites)
+        if (sprite) m_textures.Exact(*sprite, TextureWidth(Box(camera, renderer, *sprite).width, factors));
 }
 
 }  // namespace Engine
