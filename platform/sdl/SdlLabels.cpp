@@ -144,7 +144,7 @@ SdlLabels::Placed SdlLabels::Place(const Text& label, const Rect& rect, int line
     const bool outlined = label.HasOutline();
     const Key key{label.GetText(), label.Rich(), label.Bold(), shownHeight, wrapWidth, label.Align(), outlined,
                   outlined ? Pack(label.GetColor()) : 0, outlined ? Pack(label.OutlineColor()) : 0};
-    if (m_budget.Spent() && !m_cache.Contains(key)) return {};
+    if (!m_cache.Contains(key) && !m_budget.Allows(0)) return {};  // labels compose within a slice
     SDL_Texture* texture = m_cache.Get(key, [&] { return Compose(key, label); });
     if (!texture) return {};
     int w = 0, h = 0;

@@ -10,6 +10,9 @@ namespace Engine {
 namespace {
 
 constexpr double kSliceMs = 2;  // making textures ahead of need, per frame
+// Pictures this big take more than a slice to rasterise (about 40 ns a pixel here):
+// they are made while the scene loads, smaller hidden ones in the frames after.
+constexpr std::int64_t kBigPixels = 50000;
 
 // The loaded scene: a new Scene object at every load, also of the same name.
 const Scene* LoadedScene() {
@@ -42,8 +45,9 @@ void SdlRenderer::Prepare() {
         m_viewHeight = view.height;
         m_textures.BeginScene();
         m_labels.BeginScene();
+        m_budget.BigOnly(kBigPixels);
     } else {
-        m_budget.Start(kSliceMs);
+        m_budget.Slice(kSliceMs);
     }
     if (const Camera* camera = Camera::Main()) m_world.Prepare(*camera);
     m_ui.Prepare();

@@ -79,8 +79,8 @@ Vec2 SdlTextures::NaturalSize(const SpriteAsset& sprite) {
 }
 
 template <class Make>
-SDL_Texture* SdlTextures::Find(const Key& key, Make&& make) {
-    if (m_budget.Spent() && !m_cache.Contains(key)) return nullptr;
+SDL_Texture* SdlTextures::Find(const Key& key, std::int64_t pixels, Make&& make) {
+    if (!m_cache.Contains(key) && !m_budget.Allows(pixels)) return nullptr;
     return m_cache.Get(key, make);
 }
 
@@ -89,7 +89,8 @@ SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey)
     if (source.width <= 0 || source.height <= 0) return nullptr;
     const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
     width = std::clamp(width, 1, int(largest));
-    return Find(Key{sprite.file, width, 0, grey},
+    const std::int64_t pixels = std::int64_t(width) * width * source.height / source.width;
+    return Find(Key{sprite.file, width, 0, grey}, pixels,
                 [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
 }
 
@@ -100,7 +101,9 @@ SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height
     width = std::min(width, kMaxSide);
     height = std::min(height, kMaxSide);
     const int sourceWidth = std::clamp(int(std::lround(float(source.width) * cornerScale)), 1, kMaxSide);
-    return Find(Key{sprite.file, width, height, grey}, [&]() -> SDL_Texture* {
+    const bool rasterised = m_sliceSources.count({sprite.file, sourceWidth}) > 0;
+    const std::int64_t pixels = rasterised ? 0 : std::int64_t(sourceWidth) * sourceWidth * source.height / source.width;
+    return Find(Key{sprite.file, width, height, grey}, pixels, [&]() -> SDL_Texture* {
         SDL_Surface* raster = SliceSource(sprite.file, sourceWidth);
         if (!raster) return nullptr;
         const float scale = float(raster->w) / float(source.width);

@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -52,8 +53,9 @@ private:
     };
 
     const Source& Inspect(const std::string& file);
+    /// The texture for `key`, made by `make` (rasterising about `pixels`) when the budget allows.
     template <class Make>
-    SDL_Texture* Find(const Key& key, Make&& make);
+    SDL_Texture* Find(const Key& key, std::int64_t pixels, Make&& make);
     SDL_Surface* Rasterise(const std::string& file, int width);
     SDL_Surface* SliceSource(const std::string& file, int width);
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& file, bool grey);

@@ -6,18 +6,34 @@
 
 namespace Engine {
 
-/// Time left for making textures ahead of need in this frame; unlimited unless set.
+/// What may be made ahead of need now: anything (while drawing), only the pictures
+/// too big to be made in a frame's slice (while a scene loads), or anything until the
+/// slice of this frame is used up (later frames).
 class MakeBudget {
 public:
-    /// Allows making until `milliseconds` from now.
-    void Start(double milliseconds) {
-        m_deadline = SDL_GetPerformanceCounter() + std::uint64_t(milliseconds / 1000 * double(SDL_GetPerformanceFrequency()));
+    void Unlimited() {
+        m_deadline = 0;
+        m_minPixels = 0;
     }
-    void Unlimited() { m_deadline = 0; }
-    bool Spent() const { return m_deadline != 0 && SDL_GetPerformanceCounter() >= m_deadline; }
+    /// Only pictures of at least `pixels`; smaller ones wait for the slices.
+    void BigOnly(std::int64_t pixels) {
+        m_deadline = 0;
+        m_minPixels = pixels;
+    }
+    /// Anything, until `milliseconds` from now.
+    void Slice(double milliseconds) {
+        m_deadline = SDL_GetPerformanceCounter() + std::uint64_t(milliseconds / 1000 * double(SDL_GetPerformanceFrequency()));
+        m_minPixels = 0;
+    }
+    /// Whether a picture of `pixels` may be made now.
+    bool Allows(std::int64_t pixels) const {
+        if (pixels < m_minPixels) return false;
+        return m_deadline == 0 || SDL_GetPerformanceCounter() < m_deadline;
+    }
 
 private:
     std::uint64_t m_deadline = 0;
+    std::int64_t m_minPixels = 0;
 };
 
 /// Textures made on demand and kept for the scene that uses them: a scene change drops

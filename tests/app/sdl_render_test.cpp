@@ -362,8 +362,8 @@ TEST_F(SdlRenderTest, LabelsSitInTheirRectangleAsAligned) {
     EXPECT_NEAR(left.last - left.first, right.last - right.first, 2);
 }
 
-// Pictures are made while a scene loads: one whose file is gone by the time it shows
-// was made before.
+// Hidden pictures are made while a scene loads (big ones) or in the frames just after
+// (small ones): one whose file is gone by the time it shows was made before.
 TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
     OpenWindow(540, 960);
     const Sprite red = SolidSprite("red", "#ff0000");
@@ -379,6 +379,7 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
         panel->AddComponent<Image>()->SetSprite(green);
         panel->SetActive(false);
     });
+    m_renderer->OnRender();
     m_renderer->OnRender();
     fs::remove(red->file);
     fs::remove(green->file);
