@@ -58,9 +58,10 @@ void SdlWindow::CreateRenderer() {
     if (!m_renderer) return LogSdlError("Cannot create a renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
-    // SDL paces presents itself whenever it reports vsync, also when it only simulates
-    // it (the software renderer): pacing again would wait twice.
-    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer claims vsync but presents at once (measured under X11: 4 ms
+    // between frames); the loop's pacing counts from the frame's start, so a wait SDL
+    // does make in a present is not waited again.
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     Log::Info(std::string("Renderer: ") + info.name + (m_vsync ? " with vsync" : ""));
 }
 
