@@ -26,7 +26,7 @@ public:
     Vec2 NaturalSize(const SpriteAsset& sprite);
     /// The picture `width` pixels wide (its height follows its aspect); grey:
     /// desaturated, for disabled buttons. Null when the file cannot be read, or when
-    /// it is not made yet and the budget is spent.
+    /// it is not made yet and the budget does not allow it now.
     SDL_Texture* Exact(const SpriteAsset& sprite, int width, bool grey = false);
     /// Whether the picture has slice margins (see NineSlice).
     bool Sliced(const SpriteAsset& sprite) { return SliceMarginsOf(sprite.file).has_value(); }

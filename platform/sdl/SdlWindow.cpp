@@ -13,7 +13,7 @@ void LogSdlError(const std::string& what) { Log::Error(what + ": " + SDL_GetErro
 
 SdlWindow::SdlWindow(int width, int height, const std::string& title) {
     if (!StartLibraries()) return;
-    // Sprites are drawn a little smaller than rasterised; smooth the difference.
+    // Pictures whose scale animates, or stretched out of their aspect, are scaled: smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
