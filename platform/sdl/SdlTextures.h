@@ -34,7 +34,13 @@ public:
     /// times their own size.
     SDL_Texture* Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey = false);
 
-    void EndFrame() { m_cache.EndFrame(); }
+    /// Every picture the scene holds, shown or hidden, is asked for each frame: one
+    /// of this scene not asked for has nothing left that shows it (a bar at its width
+    /// before it grew).
+    void EndFrame() {
+        m_cache.DropUnusedOfThisScene();
+        m_cache.EndFrame();
+    }
     /// A new scene or view size: what the scene before last used goes.
     void BeginScene();
     /// The renderer lost its textures (a device reset): make them again.

@@ -66,7 +66,10 @@ void SdlUiPass::DrawTree(SdlPainter* painter, const GameObject& object, Stretch 
         rect = stretch.Apply(own);
         const auto* image = object.GetComponent<Image>();
         if (image && (!painter || image->IsActiveAndEnabled())) {
-            const Picture picture = Place(object, rect, stretch);
+            const auto* button = object.GetComponent<Button>();
+            const bool grey = button && !button->Interactable();
+            const Picture picture = Place(object, rect, stretch, grey);
+            if (!painter && button) Place(object, rect, stretch, !grey);  // either may show
             if (painter && image->GetSprite()) painter->Draw(picture.texture, picture.at, image->GetColor());
             else if (painter) painter->Fill(rect, image->GetColor());
         }
@@ -85,12 +88,10 @@ void SdlUiPass::DrawTree(SdlPainter* painter, const GameObject& object, Stretch 
 
 // A steady picture is made at the size it is shown at and copied unscaled; one whose
 // scale animates is made at its unstretched size and stretched while it animates.
-SdlUiPass::Picture SdlUiPass::Place(const GameObject& object, const Rect& rect, const Stretch& stretch) {
+SdlUiPass::Picture SdlUiPass::Place(const GameObject& object, const Rect& rect, const Stretch& stretch, bool grey) {
     const auto* image = object.GetComponent<Image>();
     if (!image->GetSprite()) return {};
     const SpriteAsset& sprite = *image->GetSprite();
-    const auto* button = object.GetComponent<Button>();
-    const bool grey = button && !button->Interactable();
     const float sx = stretch.animated ? stretch.sx : 1, sy = stretch.animated ? stretch.sy : 1;
     if (!image->PreserveAspect() && m_textures.Sliced(sprite)) {
         const float corners = Canvas::ScaleFactor() * (stretch.animated ? 1 : std::min(stretch.sx, stretch.sy));

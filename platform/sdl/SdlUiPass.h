@@ -37,7 +37,8 @@ private:
     void CollectCanvases(bool hiddenToo);
     /// Without a painter: prepares, visiting hidden objects too.
     void DrawTree(SdlPainter* painter, const GameObject& object, Stretch stretch);
-    Picture Place(const GameObject& object, const Rect& rect, const Stretch& stretch);
+    /// Grey: desaturated, as a disabled button.
+    Picture Place(const GameObject& object, const Rect& rect, const Stretch& stretch, bool grey);
 
     SdlTextures& m_textures;
     SdlLabels& m_labels;

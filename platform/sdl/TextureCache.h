@@ -69,6 +69,10 @@ public:
     void DropUnused() {
         DropIf([this](const Entry& e) { return e.lastUsed != m_frame; });
     }
+    /// As DropUnused, but keeps what only the scene before used.
+    void DropUnusedOfThisScene() {
+        DropIf([this](const Entry& e) { return e.scene == m_scene && e.lastUsed != m_frame; });
+    }
 
     void Clear() {
         DropIf([](const Entry&) { return true; });

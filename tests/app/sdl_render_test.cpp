@@ -416,6 +416,29 @@ TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
     EXPECT_EQ(Shoot().AtView(270, 720), kBlue);
 }
 
+// A picture of a size nothing shows any more goes (a bar at its width before it grew):
+// shown at that size again, it has to be read anew.
+TEST_F(SdlRenderTest, APictureNothingShowsAnyMoreIsDropped) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    RectTransform* bar = nullptr;
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        GameObject* object = GameObject::Create("Bar", MakeCanvas());
+        bar = object->AddComponent<RectTransform>();
+        bar->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
+        object->AddComponent<Image>()->SetSprite(red);
+    });
+    m_renderer->OnRender();
+    bar->Place({0, 0}, {0, 0}, {400, 400}, {0, 0});
+    m_renderer->OnRender();
+    fs::remove(red->file);
+    EXPECT_EQ(Shoot().AtView(150, 150), kRed);
+    bar->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
+    m_renderer->OnRender();
+    EXPECT_EQ(Shoot().AtView(50, 50), kBlue);
+}
+
 TEST_F(SdlRenderTest, AnOutlinedLabelShowsItsOutlineAroundTheText) {
     OpenWindow(540, 960);
     LoadLayout([&] {
