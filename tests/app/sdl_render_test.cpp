@@ -404,8 +404,8 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
     });
     m_renderer->OnRender();
     m_renderer->OnRender();
-    fs::remove(red->file);
-    fs::remove(green->file);
+    fs::remove(m_dir / red->file);
+    fs::remove(m_dir / green->file);
     world->SetActive(true);
     panel->SetActive(true);
     const Picture picture = Shoot();
@@ -424,7 +424,7 @@ TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
     const auto without = [&] { MakeCamera({0, 0, 1, 1}); };
     LoadLayout(withRed, "A");
     m_renderer->OnRender();
-    fs::remove(red->file);
+    fs::remove(m_dir / red->file);
     LoadLayout(without, "B");
     m_renderer->OnRender();
     LoadLayout(withRed, "A");
@@ -455,7 +455,7 @@ TEST_F(SdlRenderTest, APictureNothingShowsAnyMoreIsDropped) {
     m_renderer->OnRender();
     bar->Place({0, 0}, {0, 0}, {400, 400}, {0, 0});
     m_renderer->OnRender();
-    fs::remove(red->file);
+    fs::remove(m_dir / red->file);
     EXPECT_EQ(Shoot().AtView(150, 150), kRed);
     bar->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
     m_renderer->OnRender();
