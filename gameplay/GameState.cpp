@@ -41,6 +41,12 @@ void Increment(const char* statName, int by) {
     if (auto* stats = Zarvo::StatsManager::Instance()) stats->IncrementStat(statName, by);
 }
 
+// Most counts are kept twice: for the round and for the player's whole life.
+void IncrementRoundAndLifetime(const char* roundStat, const char* lifetimeStat) {
+    Increment(roundStat, 1);
+    Increment(lifetimeStat, 1);
+}
+
 std::string LowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
@@ -97,26 +103,17 @@ void GameState::IncreaseScore(ScoreType _scoreType, ControlType _controlType, An
 
 void GameState::BookStatistics(ScoreType scoreType, ControlType controlType, Animation animationState) {
     Increment(Constants::STAT_SCORE_SESSION, int(GetScorePoints(scoreType)));
-    Increment(Constants::STAT_KICKS_COUNT_TOTAL, 1);
-    Increment(Constants::STAT_KICKS_COUNT_SESSION, 1);
-    if (animationState == Animation::RightKnee || animationState == Animation::LeftKnee) {
-        Increment(Constants::STAT_KNEE_COUNT_SESSION, 1);
-        Increment(Constants::STAT_KNEE_COUNT_TOTAL, 1);
-    } else if (animationState == Animation::Head) {
-        Increment(Constants::STAT_HEADER_COUNT_TOTAL, 1);
-        Increment(Constants::STAT_HEADER_COUNT_SESSION, 1);
-    }
-    if (controlType == ControlType::Tapx3) {
-        Increment(Constants::STAT_TAPX3_COUNT_TOTAL, 1);
-        Increment(Constants::STAT_TAPX3_COUNT_SESSION, 1);
-    } else if (controlType == ControlType::Tapx2) {
-        Increment(Constants::STAT_TAPX2_COUNT_TOTAL, 1);
-        Increment(Constants::STAT_TAPX2_COUNT_SESSION, 1);
-    }
-    if (scoreType == ScoreType::Perfect) {
-        Increment(Constants::STAT_PERFECTS_COUNT_TOTAL, 1);
-        Increment(Constants::STAT_PERFECTS_COUNT_SESSION, 1);
-    }
+    IncrementRoundAndLifetime(Constants::STAT_KICKS_COUNT_SESSION, Constants::STAT_KICKS_COUNT_TOTAL);
+    if (animationState == Animation::RightKnee || animationState == Animation::LeftKnee)
+        IncrementRoundAndLifetime(Constants::STAT_KNEE_COUNT_SESSION, Constants::STAT_KNEE_COUNT_TOTAL);
+    else if (animationState == Animation::Head)
+        IncrementRoundAndLifetime(Constants::STAT_HEADER_COUNT_SESSION, Constants::STAT_HEADER_COUNT_TOTAL);
+    if (controlType == ControlType::Tapx3)
+        IncrementRoundAndLifetime(Constants::STAT_TAPX3_COUNT_SESSION, Constants::STAT_TAPX3_COUNT_TOTAL);
+    else if (controlType == ControlType::Tapx2)
+        IncrementRoundAndLifetime(Constants::STAT_TAPX2_COUNT_SESSION, Constants::STAT_TAPX2_COUNT_TOTAL);
+    if (scoreType == ScoreType::Perfect)
+        IncrementRoundAndLifetime(Constants::STAT_PERFECTS_COUNT_SESSION, Constants::STAT_PERFECTS_COUNT_TOTAL);
 }
 
 void GameState::BookPerfectChain(ScoreType scoreType) {

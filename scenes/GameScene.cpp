@@ -49,7 +49,6 @@ constexpr float kBallSize = 1.0f;
 enum Order { kSky, kClouds, kFloodlights, kPitch, kStadium, kCrowd, kFlags, kCharacter = 10, kGlow = 19,
              kSensor, kOverlay, kBall = 30, kFeedback = 35, kMiss = 40 };
 
-constexpr Color kShadow{0, 0, 0, 0.6f};
 constexpr Color kScoreRed{0.86f, 0.1f, 0.14f, 1};
 // The judgements read from best to least: gold, a fresh green, a pale blue; "Miss" stays red.
 constexpr Color kPerfectGold{1.0f, 0.8f, 0.12f, 1};

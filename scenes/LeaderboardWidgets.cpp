@@ -46,7 +46,7 @@ GameObject* BuildProgressionPanel(GameObject* parent, CountryProgressionWidget*&
     widget->m_nextUnlockedItemText->GetGameObject()->AddComponent<CountryNextLevelText>()->m_text =
         widget->m_nextUnlockedItemText;
     for (Engine::Text* text : {widget->m_countryScoreText, widget->m_currentLevelText})
-        text->SetOutline(true, Color{0, 0, 0, 0.6f});
+        text->SetOutline(true, kShadow);
     return panel;
 }
 
@@ -56,7 +56,7 @@ void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard) 
         Button(panel, "Leaderboard", "images/leaderboard/trophy_1", "", kTopLeft, {90, -62}, {96, 96}, nullptr);
     trophy->GetGameObject()->AddComponent<LeaderboardButton>();
     leaderboard->m_leaderboardTitle = Label(panel, "Title", "", 52, kGold, kTop, {0, -62}, {640, 96}, true);
-    leaderboard->m_leaderboardTitle->SetOutline(true, Color{0, 0, 0, 0.6f});
+    leaderboard->m_leaderboardTitle->SetOutline(true, kShadow);
     leaderboard->m_leaderboardSwitchButton =
         Button(panel, "Switch", "images/ui/button_round", "", kTopRight, {-90, -62}, {104, 104},
                [leaderboard] { leaderboard->SwitchLeaderboardType(); });

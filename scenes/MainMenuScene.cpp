@@ -31,7 +31,7 @@ void AddCountryLabel(GameObject* button, const std::string& nameKey) {
         if (c == '_') c = ' ';
     Engine::Text* label = Label(button, "Name", words, 54, Color::White(), {0, 0.5f}, {480, 0}, {560, 100}, true);
     label->SetAlign(Engine::TextAlign::Left);
-    label->SetOutline(true, Color{0, 0, 0, 0.6f});
+    label->SetOutline(true, kShadow);
     label->GetGameObject()->AddComponent<LocalizedCountryText>();
 }
 
@@ -66,7 +66,7 @@ GameObject* BuildSelectedCountry(GameObject* canvas, SelectCountry* selection) {
     LocalizedLabel(panel, "Title", "UI_YOUR_COUNTRY", 60, kGold, kTop, {0, -90}, {800, 100}, true);
     selection->m_countryImage = Picture(panel, "Flag", "", kTop, {0, -330}, {420, 280});
     selection->m_countryName = Label(panel, "Name", "", 80, Color::White(), kTop, {0, -520}, {800, 120}, true);
-    selection->m_countryName->SetOutline(true, Color{0, 0, 0, 0.6f});
+    selection->m_countryName->SetOutline(true, kShadow);
     Button(panel, "Play", "images/ui/button_green", "UI_PLAY", kBottom, {0, 275}, {600, 170},
            [selection] { selection->ContinueWithSelectedCountry(); });
     Button(panel, "Change Country", "images/ui/button_orange", "UI_CHANGE_COUNTRY", kBottom, {0, 105}, {600, 130},

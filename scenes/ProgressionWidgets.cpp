@@ -68,14 +68,14 @@ std::shared_ptr<const Engine::AnimatorController> ToastAnimation() {
 Engine::Text* OutlinedCaption(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
                               Vec2 anchor, Vec2 position, Vec2 size) {
     Engine::Text* label = UiKit::LocalizedLabel(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
-    label->SetOutline(true, Color{0, 0, 0, 0.6f});
+    label->SetOutline(true, UiKit::kShadow);
     return label;
 }
 
 Engine::Text* LevelNumber(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position) {
     Engine::Text* label = UiKit::Label(parent, name, "", 64, Color::White(), anchor, position, {110, 110}, true);
     label->SetRich(true);
-    label->SetOutline(true, Color{0, 0, 0, 0.6f});
+    label->SetOutline(true, UiKit::kShadow);
     return label;
 }
 
@@ -94,7 +94,7 @@ void FillToastSprites(Zarvo::ToastNotificationController& toast) {
 GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
     GameObject* canvas = UiKit::Canvas("NextMedalDetails Canvas", kMedalPanelCanvasOrder);
     GameObject* panel = UiKit::Fill(canvas, "NextMedalPanel");
-    panel->AddComponent<Engine::Image>()->SetColor(Color{0, 0, 0, 0.6f});  // dims and blocks the screen behind
+    panel->AddComponent<Engine::Image>()->SetColor(UiKit::kDim);  // dims and blocks the screen behind
     GameObject* card =
         UiKit::Image(panel, "Card", "images/ui/panel", UiKit::kCenter, {0, 0}, {900, 900})->GetGameObject();
     OutlinedCaption(card, "Title", "UI_NEXT_MEDAL_TITLE", 60, UiKit::kTop, {0, -110}, {820, 120});

@@ -70,7 +70,7 @@ SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* 
     GameObject* host = parent;
     if (inRound) {
         host = Fill(parent, "Settings Dim");
-        host->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.6f});
+        host->AddComponent<Engine::Image>()->SetColor(kDim);
     }
     Engine::Image* background =
         Image(host, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900.0f, inRound ? 760.0f : 640.0f});

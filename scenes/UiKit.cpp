@@ -74,7 +74,7 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
     if (!caption.empty()) {
         Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
                                     {size.x * 0.9f, size.y * 0.8f}, true);
-        label->SetOutline(true, Color{0, 0, 0, 0.6f});
+        label->SetOutline(true, kShadow);
     }
     return button;
 }

@@ -30,6 +30,10 @@ inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
 /// The gold of titles and highlights.
 inline constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
+/// The outline that keeps white and gold text readable over the stadium.
+inline constexpr Color kShadow{0, 0, 0, 0.6f};
+/// What a dialog lays over the screen behind it.
+inline constexpr Color kDim{0, 0, 0, 0.6f};
 
 /// A root canvas filling the screen.
 GameObject* Canvas(const std::string& name, int sortingOrder = 0);

@@ -1,6 +1,6 @@
-// bench_ranking_load: N connections PUT scores to pelotrix-ranking for a while, then the stored
+// bench-ranking-load: N connections PUT scores to pelotrix-ranking for a while, then the stored
 // totals must equal what was there before plus every accepted point.
-//   bench_ranking_load --port N[,N...] --ca FILE [--connections 64] [--seconds 20] [--points 100]
+//   bench-ranking-load --port N[,N...] --ca FILE [--connections 64] [--seconds 20] [--points 100]
 // With several ports (front ends on one database) the connections are spread over them in turn,
 // and every front end must show the same totals afterwards.
 
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     try {
         return Run(LoadOptions::Parse(argc, argv));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_ranking_load: %s\n", error.what());
+        std::fprintf(stderr, "bench-ranking-load: %s\n", error.what());
         return 2;
     }
 }
