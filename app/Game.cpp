@@ -18,7 +18,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/PreferencesStore.h"
 #include "platform/services/WebRequest.h"
 #include "scenes/Scenes.h"
 
@@ -30,7 +30,7 @@ bool OpenDataFolder(const Options& options) {
     const std::string dir = options.dataDir.empty() ? Device::DefaultDataPath() : options.dataDir;
     if (!Files::SetDataPath(dir)) return false;
     Log::OpenFile(dir + "/pelotrix.log");
-    Preferences::Install(std::make_unique<SqlitePreferences>(dir + "/prefs.sqlite"));
+    Preferences::Install(OpenPreferencesStore(dir));
     LocalNotifications::Service().Load();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include <compare>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPainter.h"
@@ -30,7 +30,11 @@ private:
         int lineHeight;
         int wrapWidth;  // below zero: no wrapping
         TextAlign align;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the web build's libc++ has no <=> for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(text, rich, bold, lineHeight, wrapWidth, align) <
+                   std::tie(o.text, o.rich, o.bold, o.lineHeight, o.wrapWidth, o.align);
+        }
     };
 
     SDL_Texture* Compose(const Key& key, const Text& label);

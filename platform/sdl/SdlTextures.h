@@ -1,7 +1,7 @@
 #pragma once
-#include <compare>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/TextureCache.h"
@@ -40,7 +40,10 @@ private:
         std::string file;
         int step;  // SVG scale step; 0 for PNGs
         bool grey;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the web build's libc++ has no <=> for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(file, step, grey) < std::tie(o.file, o.step, o.grey);
+        }
     };
 
     const Source& Inspect(const std::string& file);

@@ -1,0 +1,17 @@
+# The web page: pelotrix.js, .wasm and one packed pelotrix.data holding resources/ and
+# the fonts, beside our index.html.
+set(PELOTRIX_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(PELOTRIX_PAGE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+set(PELOTRIX_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web page is written")
+set_target_properties(pelotrix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELOTRIX_SITE_DIR})
+target_link_options(pelotrix PRIVATE
+  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
+  -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pelotrix_back"
+  "SHELL:--pre-js ${PELOTRIX_PAGE_DIR}/page.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+  "SHELL:--preload-file ${PELOTRIX_FONT_DIR}/DejaVuSans.ttf@/resources/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${PELOTRIX_FONT_DIR}/DejaVuSans-Bold.ttf@/resources/fonts/DejaVuSans-Bold.ttf")
+file(GLOB_RECURSE PELOTRIX_PACKED CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set_property(TARGET pelotrix APPEND PROPERTY LINK_DEPENDS ${PELOTRIX_PAGE_DIR}/page.js ${PELOTRIX_PACKED})
+add_custom_command(TARGET pelotrix POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PELOTRIX_PAGE_DIR}/index.html ${PELOTRIX_SITE_DIR}/index.html)
