@@ -1,6 +1,6 @@
 // The page's side of the game, run before it starts: the data folder kept in
-// IndexedDB, the ranking at the page's own origin, the back gesture, sound after the
-// first touch, and the test hook (?qa=1).
+// IndexedDB, the ranking at the page's own origin, the back gesture and the test hook
+// (?qa=1). SDL itself resumes the sound on the first touch, as browsers demand.
 (function () {
   const DATA = "/pelotrix";
   const params = new URLSearchParams(location.search);
@@ -81,13 +81,4 @@
     history.pushState({ pelotrix: true }, "");
     if (Module._pelotrix_back) Module._pelotrix_back();
   });
-
-  // Browsers hold sound back until the player touches the page.
-  function startSound() {
-    const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (!context) return;
-    if (context.state !== "running") context.resume();
-    else for (const type of ["pointerdown", "touchend", "keydown"]) window.removeEventListener(type, startSound, true);
-  }
-  for (const type of ["pointerdown", "touchend", "keydown"]) window.addEventListener(type, startSound, true);
 })();
