@@ -6,7 +6,7 @@ set(PELOTRIX_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web page is
 set_target_properties(pelotrix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELOTRIX_SITE_DIR})
 target_link_options(pelotrix PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
-  -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pelotrix_back"
+  -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pelotrix_back,_pelotrix_qa_buttons"
   # What SDL's audio asks of the page (the resume on the first touch among it).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PELOTRIX_PAGE_DIR}/sdl-page-functions.json"
   "SHELL:--pre-js ${PELOTRIX_PAGE_DIR}/page.js"

@@ -67,6 +67,10 @@
     }
   };
 
+  page.buttons = function () {
+    return JSON.parse(UTF8ToString(Module._pelotrix_qa_buttons()));
+  };
+
   page.quit = function () {
     save();
     const closed = document.getElementById("closed");

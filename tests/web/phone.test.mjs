@@ -1,0 +1,218 @@
+// The web build on a phone: the real page from the real ranking server, in Chromium
+// with a phone's screen and touch. The steps build on each other and run in order.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import https from "node:https";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const env = process.env;
+const work = env.PELOTRIX_TEST_WORK;
+const serverDir = path.join(work, "server");
+const origin = `https://127.0.0.1:${env.PELOTRIX_TEST_PORT}`;
+const ca = fs.readFileSync(path.join(serverDir, "ca.pem"));
+const PHONE = { viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2.625 };
+
+let server;
+let browser;
+let page;
+const consoleLines = [];
+
+// --- the ranking server -----------------------------------------------------------
+
+function get(route) {
+  return new Promise((resolve, reject) => {
+    https.get(origin + route, { ca }, (answer) => {
+      let body = "";
+      answer.on("data", (chunk) => (body += chunk));
+      answer.on("end", () => resolve({ status: answer.statusCode, body }));
+    }).on("error", reject);
+  });
+}
+
+async function startServer() {
+  const log = fs.openSync(path.join(work, "server.log"), "a");
+  server = spawn(env.PELOTRIX_TEST_RANKING, [
+    "--listen", "127.0.0.1", "--port", env.PELOTRIX_TEST_PORT,
+    "--cert", path.join(serverDir, "server.pem"), "--key", path.join(serverDir, "server.key"),
+    "--data-dir", serverDir, "--web-root", env.PELOTRIX_TEST_SITE,
+  ], { stdio: ["ignore", log, log] });
+  for (let i = 0; i < 100; ++i) {
+    if (server.exitCode !== null) break;
+    if (await get("/healthz").then((a) => a.status === 200, () => false)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error("the ranking server did not start, see " + path.join(work, "server.log"));
+}
+
+async function stopServer() {
+  if (!server || server.exitCode !== null) return;
+  const exited = new Promise((resolve) => server.once("exit", resolve));
+  server.kill("SIGTERM");
+  await exited;
+}
+
+async function totalPoints() {
+  const answer = await get("/country/all");
+  assert.equal(answer.status, 200, answer.body);
+  const standings = answer.body ? JSON.parse(answer.body) : [];
+  return standings.reduce((sum, record) => sum + record.points, 0);
+}
+
+// --- the page -----------------------------------------------------------------------
+
+// Waits, frame by frame inside the page, until the game's last frame matches `test`.
+function waitForFrame(test, timeout = 20000) {
+  return page.waitForFunction(
+    (source) => {
+      const last = window.Module && Module.pelotrixPage && Module.pelotrixPage.last;
+      return last && new Function("f", "return " + source)(last) ? last : null;
+    },
+    test, { polling: "raf", timeout },
+  ).then((handle) => handle.jsonValue());
+}
+
+// A touch at a point of the game view given as shares of its width and height.
+async function touch(x, y) {
+  const box = await page.locator("#canvas").boundingBox();
+  await page.touchscreen.tap(box.x + x * box.width, box.y + y * box.height);
+}
+
+async function touchButton(matches) {
+  const buttons = await page.evaluate(() => Module.pelotrixPage.buttons());
+  const button = buttons.find((b) => matches(b.name) && b.y > 0.05 && b.y < 0.95);
+  assert.ok(button, "no button to touch among " + buttons.map((b) => b.name).join(", "));
+  await touch(button.x, button.y);
+  return button.name;
+}
+
+// Touches the active zone through `moves` judged moves, then lets the ball drop.
+async function playRound(moves) {
+  await waitForFrame("f.scene === 'Game' && f.inRound && !f.gameOver");
+  for (let judged = 0; judged < moves;) {
+    const now = await waitForFrame("f.gameOver || (f.zoneX >= 0 && (f.taps > 1 || f.ballClose))");
+    if (now.gameOver) break;
+    await touch(now.zoneX, now.zoneY);
+    if (now.taps === 1) ++judged;
+    // The next touch waits until the game has taken this one.
+    await waitForFrame(`f.gameOver || f.taps !== ${now.taps} || f.zoneX !== ${now.zoneX}`, 3000).catch(() => {});
+  }
+  return waitForFrame("f.gameOver", 30000);
+}
+
+async function openPage() {
+  await page.goto(origin + "/?qa=1");
+  await page.waitForFunction(() => window.Module && Module.pelotrixPage && Module.pelotrixPage.firstMenuFrameAt,
+    null, { timeout: 60000 });
+  await waitForFrame("f.scene === 'MainMenu'");
+}
+
+// The average colour of each cell of a 9 x 16 grid over a PNG, computed by the browser.
+function cellColours(png) {
+  return page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const cells = [];
+    for (let row = 0; row < 16; ++row)
+      for (let column = 0; column < 9; ++column) {
+        const sum = [0, 0, 0];
+        let count = 0;
+        for (let y = Math.floor(row * image.height / 16); y < Math.floor((row + 1) * image.height / 16); ++y)
+          for (let x = Math.floor(column * image.width / 9); x < Math.floor((column + 1) * image.width / 9); ++x) {
+            const at = 4 * (y * image.width + x);
+            for (let c = 0; c < 3; ++c) sum[c] += pixels[at + c];
+            ++count;
+          }
+        cells.push(sum.map((s) => s / count));
+      }
+    return cells;
+  }, png.toString("base64"));
+}
+
+before(async () => {
+  await startServer();
+  // A fresh profile for the run.
+  browser = await chromium.launchPersistentContext(path.join(work, "profile"), {
+    ...PHONE,
+    executablePath: env.PELOTRIX_TEST_BROWSER,
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    // Chromium reads its trust store from $HOME/.pki/nssdb: the test's own, holding our CA.
+    env: { ...process.env, HOME: path.join(work, "home") },
+  });
+  page = browser.pages()[0] || (await browser.newPage());
+  page.on("console", (line) => consoleLines.push(line.text()));
+  page.on("pageerror", (error) => consoleLines.push("pageerror: " + error.message));
+});
+
+after(async () => {
+  await browser?.close();
+  await stopServer();
+});
+
+test("the page loads over verified HTTPS and draws the main menu as the desktop does", async () => {
+  await openPage();
+  const desktop = await cellColours(fs.readFileSync(path.join(work, "desktop-menu.png")));
+  const web = await cellColours(await page.locator("#canvas").screenshot());
+  const differences = web.map((cell, i) => Math.max(...cell.map((v, c) => Math.abs(v - desktop[i][c]))));
+  const mean = differences.reduce((a, b) => a + b, 0) / differences.length;
+  assert.ok(mean < 12 && Math.max(...differences) < 60,
+    `the web frame's colours differ from the desktop frame's: mean ${mean.toFixed(1)}, worst ${Math.max(...differences).toFixed(1)}`);
+  const { width, height } = await page.locator("#canvas").boundingBox();
+  assert.ok(Math.abs(width / height - 9 / 16) < 0.01, `the canvas is ${width} x ${height}, not 9:16`);
+  assert.ok(!consoleLines.some((l) => l.includes("pageerror")), consoleLines.join("\n"));
+});
+
+let roundScore = 0;
+let pointsBefore = 0;
+
+test("a country chosen by touch, then a round played by touch until a miss", async () => {
+  pointsBefore = await totalPoints();
+  await touchButton((name) => name.startsWith("Country "));
+  await waitForFrame("f.scene === 'Game'");
+  const end = await playRound(4);
+  assert.ok(end.score > 0, "the round scored nothing");
+  roundScore = end.score;
+});
+
+test("the round's score reaches the server and the standings are shown", async () => {
+  await waitForFrame("f.standingsShown", 15000);
+  assert.equal(await totalPoints(), pointsBefore + roundScore);
+  assert.ok(consoleLines.some((l) => l.includes("Score send SUCCESS")), consoleLines.join("\n"));
+});
+
+test("a reload keeps xp, best score and the chosen country", async () => {
+  const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("pelotrix.prefs:/pelotrix")));
+  const before = await stored();
+  assert.ok(before.xp.value > 0 && before.bestScore.value === roundScore && before.selectedCountry.value,
+    JSON.stringify(before));
+  await openPage();
+  const kept = await stored();
+  for (const key of ["xp", "bestScore", "selectedCountry"]) assert.deepEqual(kept[key], before[key], key);
+  // The menu offers to play on with the country, not to choose one.
+  const buttons = (await page.evaluate(() => Module.pelotrixPage.buttons())).map((b) => b.name);
+  assert.ok(buttons.includes("Play") && !buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
+});
+
+test("with the server stopped the page plays on and logs the error", async () => {
+  await stopServer();
+  consoleLines.length = 0;
+  await touchButton((name) => name === "Play");
+  await playRound(2);
+  const deadline = Date.now() + 15000;
+  while (!consoleLines.some((l) => l.includes("Score send ERROR")) && Date.now() < deadline)
+    await new Promise((r) => setTimeout(r, 100));
+  assert.ok(consoleLines.some((l) => l.includes("Score send ERROR")), consoleLines.join("\n"));
+  // Frames keep coming and a touch still starts the next round.
+  const frames = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
+  await page.waitForTimeout(500);
+  assert.ok(await page.evaluate(() => Module.pelotrixPage.frameTimes.length) > frames + 10, "the frames stopped");
+  await touchButton((name) => name === "Restart");
+  await waitForFrame("f.inRound && !f.gameOver", 10000);
+});
