@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "app/WindowLoop.h"
 #include "countries/Countries.h"
 #include "countries/Ranking.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/QaReporter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -92,7 +94,8 @@ int RunGame(const Options& options) {
     auto start = [&options] {
         World::Current().LoadSceneNow(options.scene);
         ApplyCountryOption(options.country);
-        if (options.autoplay > 0) AutoPlayer::Start(options.autoplay);
+        if (options.qa) QaReporter::Install();
+        if (options.autoplay > 0) AutoPlayer::Play(options.autoplay, options.seed.value_or(std::random_device{}()));
     };
     int code = 0;
     if (options.headless) {

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -40,6 +41,7 @@ const char* UsageText() {
            "  --ranking-url URL       base URL of the ranking server\n"
            "  --ca-file FILE          extra CA certificate for the ranking server\n"
            "  --exit-after-first-frame  quit once the first frame is shown\n"
+           "  --qa                    log where the active zone and the buttons are (for tests)\n"
            "  --help                  this text\n";
 }
 
@@ -53,6 +55,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& out) {
         else if (arg == "--help" || arg == "-h") out.help = true;
         else if (arg == "--realtime") out.realtime = true;
         else if (arg == "--exit-after-first-frame") out.exitAfterFirstFrame = true;
+        else if (arg == "--qa") out.qa = true;
         else if (arg == "--data-dir" && (v = value())) out.dataDir = v;
         else if (arg == "--screenshot" && (v = value())) out.screenshot = v;
         else if (arg == "--country" && (v = value())) out.country = v;
@@ -60,7 +63,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& out) {
         else if (arg == "--ranking-url" && (v = value())) out.rankingUrl = v;
         else if (arg == "--ca-file" && (v = value())) out.caFile = v;
         else if (arg == "--seed" && (v = value()) && ParseInt(v, 0, 4294967295LL, n)) out.seed = std::uint32_t(n);
-        else if (arg == "--frames" && (v = value()) && ParseInt(v, 0, 1LL << 40, n)) out.frames = int(n);
+        else if (arg == "--frames" && (v = value()) && ParseInt(v, 0, INT_MAX, n)) out.frames = int(n);
         else if (arg == "--autoplay" && (v = value()) && ParseInt(v, 1, 1000000, n)) out.autoplay = int(n);
         else if (arg == "--size" && (v = value()) && ParseSize(v, out.width, out.height)) {}
         else if (arg == "--fixed-dt" && (v = value())) {

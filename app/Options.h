@@ -20,6 +20,7 @@ struct Options {
     std::string rankingUrl;
     std::string caFile;
     bool exitAfterFirstFrame = false;
+    bool qa = false;                  // log the active zone's and the buttons' window points
     std::string scene = "MainMenu";  // the first scene shown
 };
 

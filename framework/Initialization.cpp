@@ -111,7 +111,7 @@ void Initialization::Awake() {
     RegisterStats();
     RegisterChallenges();
     RegisterAchievements();
-    Zarvo::LivesManager::Instance()->CheckRestoredLives();
+    LivesManager::Instance()->CheckRestoredLives();
     InitLeaderboard();
     s_filledRegistry.Reset(Zarvo::ChallengeManager::Instance());
     m_initDone = true;

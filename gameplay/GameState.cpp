@@ -71,7 +71,7 @@ std::uint32_t GameState::GetScorePoints(ScoreType scoreType) {
 }
 
 void GameState::Start() {
-    if (auto* lives = Zarvo::LivesManager::Instance()) lives->ConsumeLife();
+    if (auto* lives = LivesManager::Instance()) lives->ConsumeLife();
     if (auto* countries = Countries::Instance()) countries->SelectDefaultCountry();
     SetActive(m_gameOverCountryProgressionPanel, false);
     SetActive(m_gameOverCountryLeaderboardPanel, false);
@@ -140,7 +140,7 @@ void GameState::GameOver() {
     m_gameOverBestScore->SetText(std::to_string(store.GetInt(scoreKey, 0)));
     SetActive(m_GameOverPanel, true);
     m_gameOver = true;
-    if (auto* lives = Zarvo::LivesManager::Instance()) lives->CheckRestoredLives();
+    if (auto* lives = LivesManager::Instance()) lives->CheckRestoredLives();
     ScheduleReminders();
 }
 

@@ -38,7 +38,7 @@ void AddToast(ToastNotificationType type, const std::string& text) {
 }
 
 std::string RemainingLivesText() {
-    auto* lives = Zarvo::LivesManager::Instance();
+    auto* lives = LivesManager::Instance();
     return lives ? std::to_string(lives->GetRemainingLives()) : "";
 }
 

@@ -89,6 +89,7 @@ void BuildShellOverlays() {
     Engine::Image* banner = Image(canvas, "Reminder", "images/ui/panel_small", kTop, {0, -200}, {960, 260});
     reminder->m_titleText = Label(banner->GetGameObject(), "Title", "", 54, kGold, kTop, {0, -60}, {880, 80}, true);
     reminder->m_bodyText = Label(banner->GetGameObject(), "Body", "", 44, Color::White(), kBottom, {0, 70}, {880, 120});
+    banner->SetRaycastTarget(false);  // for reading: a press on it reaches the game
     reminder->m_banner = banner->GetGameObject();
 }
 

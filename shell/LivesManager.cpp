@@ -1,23 +1,18 @@
 #include "shell/LivesManager.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
-namespace Zarvo {
-
 using namespace std::chrono;
+using Zarvo::PersistentDateTime;
 
 namespace {
-// Seconds as the log shows them: "3600", "-260", "12.5".
-std::string SecondsText(double seconds) {
-    std::ostringstream text;
-    text << seconds;
-    return text.str();
-}
+// Whole seconds, as the log shows them: "3600", "2592000", "-260".
+std::string SecondsText(double seconds) { return std::to_string(std::llround(seconds)); }
 }  // namespace
 
 LivesManager::LivesManager() {
@@ -29,9 +24,8 @@ LivesManager::LivesManager() {
     }
 }
 
-PersistentDateTime::TimePoint LivesManager::GetCurrentTime() const {
-    return time_point_cast<seconds>(Engine::Clock::UtcNow());
-}
+// Full precision: a life due at a whole second is credited as soon as that second has begun.
+PersistentDateTime::TimePoint LivesManager::GetCurrentTime() const { return Engine::Clock::UtcNow(); }
 
 int LivesManager::GetTimeRemainingToRestoreLife(int _lifeId) const {
     switch (_lifeId) {
@@ -54,11 +48,11 @@ void LivesManager::SetNextLifeRestorationTime() {
     const TimePoint now = GetCurrentTime();
     const TimePoint due = m_nextLifeRestore.Get();
     double wait = GetTimeRemainingToRestoreLife(m_lives.Get());
-    const double overdue = due < now ? double(duration_cast<seconds>(now - due).count()) : 0.0;
+    const double overdue = due < now ? duration<double>(now - due).count() : 0.0;
     Engine::Log::Info("LivesManager: timeRemainingToRestoreLife : " + SecondsText(wait) +
                       " timeDeltaPastRestoredLife: " + SecondsText(overdue));
     if (m_lives.Get() != MAX_LIVES) wait -= overdue;
-    const TimePoint next = now + seconds(static_cast<long long>(wait));
+    const TimePoint next = now + duration_cast<TimePoint::duration>(duration<double>(wait));
     Engine::Log::Info("LivesManager: Setting next life recovery to : " + PersistentDateTime::Format(next) +
                       " now is: " + PersistentDateTime::Format(GetCurrentTime()));
     m_nextLifeRestore.Set(next);
@@ -81,5 +75,3 @@ seconds LivesManager::GetTimeRemainingToRestoreFirstLife() {
 }
 
 void LivesManager::CancelRestorationDelay() { m_nextLifeRestore.Set(GetCurrentTime()); }
-
-}  // namespace Zarvo

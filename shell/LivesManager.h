@@ -5,13 +5,11 @@
 #include "framework/PersistentMember.h"
 #include "framework/Singleton.h"
 
-namespace Zarvo {
-
 /// Up to three lives: a round takes one, each comes back after a wait that depends on
 /// how many are held. Play is never refused: the remaining-lives query answers 1.
-class LivesManager : public Singleton<LivesManager> {
+class LivesManager : public Zarvo::Singleton<LivesManager> {
 public:
-    using TimePoint = PersistentDateTime::TimePoint;
+    using TimePoint = Zarvo::PersistentDateTime::TimePoint;
     static constexpr int MAX_LIVES = 3;
 
     LivesManager();
@@ -28,8 +26,6 @@ public:
     int StoredLives() { return m_lives.Get(); }
 
 private:
-    PersistentInt m_lives{"lives", MAX_LIVES};
-    PersistentDateTime m_nextLifeRestore{"nextLifeRestoreTime"};
+    Zarvo::PersistentInt m_lives{"lives", MAX_LIVES};
+    Zarvo::PersistentDateTime m_nextLifeRestore{"nextLifeRestoreTime"};
 };
-
-}  // namespace Zarvo

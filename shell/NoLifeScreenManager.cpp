@@ -39,7 +39,7 @@ void NoLifeScreenManager::RefreshView() {
     if (m_watchAdButton) m_watchAdButton->SetInteractable(RewardedAds::Service().IsReady());
     if (m_timeRemainingText)
         m_timeRemainingText->SetText(
-            FormatMinutesSeconds(Zarvo::LivesManager::Instance()->GetTimeRemainingToRestoreFirstLife()));
+            FormatMinutesSeconds(LivesManager::Instance()->GetTimeRemainingToRestoreFirstLife()));
 }
 
 void NoLifeScreenManager::CheckLives() {
@@ -53,7 +53,7 @@ void NoLifeScreenManager::WatchAd() {
 
 void NoLifeScreenManager::RewardedAdCompletedHandler(const std::string&, const std::string&) {
     Engine::Log::Info("Rewarded ad has completed. The user should be rewarded now.");
-    Zarvo::LivesManager::Instance()->CancelRestorationDelay();
+    LivesManager::Instance()->CancelRestorationDelay();
 }
 
 void NoLifeScreenManager::RewardedAdSkippedHandler(const std::string&, const std::string&) {

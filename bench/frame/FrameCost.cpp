@@ -136,7 +136,7 @@ void StartGame(const Settings& s, const std::string& dataDir) {
     Random::Seed(s.seed);
     RegisterScenes();
     World::Current().LoadSceneNow("MainMenu");
-    AutoPlayer::Start(s.rounds);
+    AutoPlayer::Play(s.rounds, 1);
 }
 
 void StopGame() {

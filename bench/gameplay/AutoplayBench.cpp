@@ -36,7 +36,7 @@ void StartHeadlessGame(const std::string& dataDir) {
     Engine::Random::Seed(7);
     RegisterScenes();
     Engine::World::Current().LoadSceneNow("MainMenu");
-    AutoPlayer::Start(kRounds);
+    AutoPlayer::Play(kRounds, 1);
 }
 
 void BM_AutoplayFrame(benchmark::State& state) {

@@ -22,6 +22,7 @@ void AudioSource::SetVolume(float v) {
 
 void AudioSource::Play() {
     Stop();
+    m_playPending = false;
     if (!m_clip) return;
     m_voice = AudioDevice::Current().Play(m_clip, m_loop, m_volume);
 }
@@ -30,9 +31,11 @@ void AudioSource::Stop() {
     if (m_voice >= 0) AudioDevice::Current().Stop(m_voice);
     m_voice = -1;
     m_paused = false;
+    m_playPending = false;
 }
 
 void AudioSource::Pause() {
+    if (m_playPending) Play();  // paused from its start, as a played clip would be
     if (!IsPlaying()) return;
     AudioDevice::Current().Pause(m_voice);
     m_paused = true;
@@ -45,11 +48,14 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::IsPlaying() const {
+    if (m_playPending) return true;
     return m_voice >= 0 && !m_paused && AudioDevice::Current().IsPlaying(m_voice);
 }
 
-void AudioSource::Awake() {
-    if (m_playOnAwake) Play();
+void AudioSource::Awake() { m_playPending = m_playOnAwake; }
+
+void AudioSource::LateUpdate() {
+    if (m_playPending) Play();
 }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -6,6 +6,8 @@ namespace Engine {
 
 /// Plays one clip at a time through the audio device (nothing audible headless, but
 /// the same state: a clip that is not looping stops being played after its length).
+/// A clip played on awake is heard from the first frame after the scene's starts, so a
+/// start step that stops it (music switched off) leaves nothing audible.
 class AudioSource : public Component {
 public:
     const AudioClip& Clip() const { return m_clip; }
@@ -26,6 +28,7 @@ public:
     bool IsPaused() const { return m_paused; }
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -34,6 +37,7 @@ private:
     bool m_playOnAwake = false;
     float m_volume = 1;
     bool m_paused = false;
+    bool m_playPending = false;  // play on awake, once the scene's starts have had their say
     int m_voice = -1;  // the device's handle while a clip is playing
 };
 

@@ -13,9 +13,9 @@ Application& Application::Current() {
     return app;
 }
 
-void Application::AddSystem(System* system) { m_systems.push_back(system); }
+void Application::AddSystem(System* system) { m_systems.Add(system); }
 
-void Application::RemoveSystem(System* system) { std::erase(m_systems, system); }
+void Application::RemoveSystem(System* system) { m_systems.Remove(system); }
 
 void Application::RunFrame(float deltaTime, InputFrame input) {
     if (input.quitRequested) m_quitRequested = true;
@@ -23,27 +23,29 @@ void Application::RunFrame(float deltaTime, InputFrame input) {
     World& world = World::Current();
     Time::BeginFrame(dt);
     Input::BeginFrame(std::move(input));
-    for (System* s : m_systems) s->OnInput();
+    m_systems.ForEach([&](System& s) { s.OnInput(); });
     world.RunStarts();
     m_accumulator += dt;
     while (m_accumulator >= Time::FixedDeltaTime()) {
         m_accumulator -= Time::FixedDeltaTime();
-        for (System* s : m_systems) s->OnFixedStep();
+        m_systems.ForEach([&](System& s) { s.OnFixedStep(); });
         world.RunFixedUpdate();
     }
     world.RunUpdate();
     world.RunRoutinesAndInvokes();
     world.RunLateUpdate();
     world.ApplyDeferred();
-    for (System* s : m_systems) s->OnEndFrame();
-    for (System* s : m_systems) s->OnRender();
+    // What the frame loaded or switched on starts before it is first drawn or heard.
+    world.RunStarts();
+    m_systems.ForEach([&](System& s) { s.OnEndFrame(); });
+    m_systems.ForEach([&](System& s) { s.OnRender(); });
     Preferences::Store().Commit();
 }
 
 void Application::SetPaused(bool paused) {
     if (paused == m_paused) return;
     m_paused = paused;
-    for (System* s : m_systems) s->OnPause(paused);
+    m_systems.ForEach([&](System& s) { s.OnPause(paused); });
 }
 
 void Application::Quit() {

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include "platform/engine/Input.h"
+#include "platform/engine/WalkSafeList.h"
 
 namespace Engine {
 
@@ -20,13 +19,14 @@ public:
     virtual void OnPause(bool /*paused*/) {}
 };
 
-/// Runs frames in a fixed order: input, scene starts, physics steps, Update,
-/// routines and timed calls, LateUpdate, deferred destroys and scene loads,
-/// rendering, then one commit of the preferences store.
+/// Runs frames in a fixed order: input, starts, physics steps, Update, routines and
+/// timed calls, LateUpdate, deferred destroys and scene loads, the starts of what
+/// they brought, rendering, then one commit of the preferences store.
 class Application {
 public:
     static Application& Current();
 
+    /// A system added during a frame takes part from the next step that walks the systems.
     void AddSystem(System* system);
     void RemoveSystem(System* system);
 
@@ -45,7 +45,7 @@ public:
     static constexpr float MaxDeltaTime() { return 0.1f; }
 
 private:
-    std::vector<System*> m_systems;
+    WalkSafeList<System> m_systems;
     double m_accumulator = 0;
     bool m_paused = false;
     bool m_quitRequested = false;

@@ -36,6 +36,7 @@ void Component::RefreshEnabledState() {
     const bool shouldBeEnabled = m_enabled && m_gameObject->ActiveInHierarchy();
     if (shouldBeEnabled && !m_enabledNotified) {
         m_enabledNotified = true;
+        if (!m_started) World::Current().NoteStartPending();
         OnEnable();
     } else if (!shouldBeEnabled && m_enabledNotified) {
         m_enabledNotified = false;
@@ -65,7 +66,8 @@ std::size_t Component::RunningRoutines() const {
 
 void Component::RunRoutines() {
     ++m_running;
-    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+    const std::size_t count = m_routines.size();  // routines started now run from the next frame
+    for (std::size_t i = 0; i < count; ++i) {
         if (m_routines[i].stopped || !m_routines[i].routine.Ready()) continue;
         m_routines[i].routine.Resume();
     }

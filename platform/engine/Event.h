@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-/// A synchronous broadcast: subscribers run in subscription order; unsubscribing
-/// (even from inside a handler) is safe.
+/// A synchronous broadcast: subscribers run in subscription order. Inside a handler,
+/// unsubscribing or clearing is safe, and a new subscriber first hears the next raise.
 template <class... Args>
 class Event {
 public:
@@ -44,7 +44,10 @@ public:
         if (--m_raising == 0) Compact();
     }
 
-    void Clear() { m_handlers.clear(); }
+    void Clear() {
+        for (auto& entry : m_handlers) entry.token = 0;
+        if (m_raising == 0) Compact();
+    }
 
 private:
     struct Entry {

@@ -45,8 +45,15 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActivation() {
-    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->RefreshEnabledState();
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshActivation();
+    // Handlers may add, move or destroy components and children: walk a snapshot.
+    std::vector<Ref<Component>> components;
+    for (const auto& c : m_components) components.emplace_back(c.get());
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : m_children) children.emplace_back(child.get());
+    for (const Ref<Component>& c : components)
+        if (c) c->RefreshEnabledState();
+    for (const Ref<GameObject>& child : children)
+        if (child && child->m_parent == this) child->RefreshActivation();
 }
 
 Vec3 GameObject::Position() const {

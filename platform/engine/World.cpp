@@ -96,6 +96,8 @@ void World::ForEachComponent(const std::function<void(Component&)>& step) {
 }
 
 void World::RunStarts() {
+    if (!m_startsPending) return;
+    m_startsPending = false;  // components enabled during these starts set it again
     ForEachComponent([](Component& c) {
         if (c.Started()) return;
         c.MarkStarted();
@@ -185,6 +187,7 @@ void World::Clear() {
     survivors.clear();
     m_active = std::make_unique<Scene>("");
     m_hasPendingScene = false;
+    m_startsPending = false;
     m_findQueries = 0;
 }
 

@@ -63,7 +63,10 @@ public:
     Scene* PersistentScene() { return &m_persistent; }
 
     // The frame's steps, in the order the application calls them.
+    /// Starts every enabled component not started yet; cheap when there is none.
     void RunStarts();
+    /// A component became enabled before its start step.
+    void NoteStartPending() { m_startsPending = true; }
     void RunFixedUpdate();
     void RunUpdate();
     void RunRoutinesAndInvokes();
@@ -86,6 +89,7 @@ private:
     std::string m_pendingScene;
     bool m_hasPendingScene = false;
     bool m_building = false;
+    bool m_startsPending = false;
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::size_t m_findQueries = 0;
 };

@@ -61,6 +61,17 @@ protected:
     fs::path m_dir;
 };
 
+TEST_F(GameBinaryTest, NumbersOutOfRangeGetTheUsageError) {
+    for (const char* options : {"--frames 2147483648", "--frames 4294967296", "--frames -1", "--seed 4294967296",
+                                "--autoplay 0", "--size 99999999999999999999x960", "--fixed-dt 0", "--frames 1x"}) {
+        EXPECT_EQ(RunGame(std::string("--headless ") + options), 2) << options;
+        std::ifstream out(m_dir / "out.txt");
+        const std::string text{std::istreambuf_iterator<char>(out), {}};
+        EXPECT_NE(text.find("Usage: pelotrix"), std::string::npos) << options;
+    }
+    EXPECT_EQ(RunGame("--headless --frames 2147483647 --exit-after-first-frame"), 0);
+}
+
 TEST_F(GameBinaryTest, ScreenshotsShowTheScreenAtTheWindowSize) {
     struct Case {
         std::string options;

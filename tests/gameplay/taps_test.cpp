@@ -9,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Notifications.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using Engine::Vec2;
@@ -118,4 +120,22 @@ TEST_F(GameTest, FrameInputRules) {
         Step();
         EXPECT_EQ(Juggle().ActiveSensor()->m_controlTap->m_tapsRemaining, c.tapsLeft);
     }
+}
+
+// A reminder shown mid-round is for reading: a press on it is a tap on the game.
+TEST_F(GameTest, APressOnTheReminderBannerCountsAsATap) {
+    LoadGame();
+    SkipCountdown();
+    PlayMove();
+    ASSERT_GT(State().Score(), 0u);
+    Engine::LocalNotifications::Service().Schedule({"Come back", "The ball is waiting", ""}, std::chrono::seconds{0});
+    Step();
+    Engine::GameObject* banner = nullptr;
+    Engine::World::Current().ForEachObject([&banner](Engine::GameObject& o) {
+        if (o.Name() == "Reminder" && o.ActiveInHierarchy()) banner = &o;
+    });
+    ASSERT_NE(banner, nullptr);
+    m_backend.Click(banner->GetComponent<Engine::RectTransform>()->ScreenRect().Center());
+    Step();
+    EXPECT_TRUE(Juggle().IsGameOver());  // beside every zone: a miss
 }

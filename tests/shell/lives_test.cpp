@@ -8,7 +8,6 @@
 
 using namespace std::chrono;
 using Engine::Clock;
-using Zarvo::LivesManager;
 using Zarvo::PersistentDateTime;
 
 namespace {
@@ -68,6 +67,23 @@ TEST_F(LivesTest, FirstLifeCountdownOnlyWithoutLivesAndAdvertEndsTheWait) {
     lives->CheckRestoredLives();
     EXPECT_EQ(StoredLives(), 1);
     EXPECT_EQ(StoredDue(), Due(145 + 120));
+}
+
+TEST_F(LivesTest, ALifeIsCreditedWithinItsDueSecondAndLongWaitsLogWholeSeconds) {
+    LivesManager* lives = LivesManager::Instance();
+    EXPECT_EQ(lives->GetGameObject()->Name(), "LivesManager (Singleton)");
+    for (int at : {10, 70, 100}) {
+        At(at);
+        lives->ConsumeLife();
+    }
+    Clock::SetFixed(T + seconds{220} + milliseconds{500});  // due at T+220
+    lives->CheckRestoredLives();
+    EXPECT_EQ(StoredLives(), 1);
+    At(220 + 30 * 24 * 3600);  // a month later: both other lives are long overdue
+    lives->CheckRestoredLives();
+    EXPECT_EQ(StoredLives(), 3);
+    EXPECT_EQ(Logged("timeDeltaPastRestoredLife: 2591880"), 1);  // the second life's lateness
+    EXPECT_EQ(Logged("e+"), 0);
 }
 
 TEST_F(LivesTest, AStoredCountOutOfRangeIsRepaired) {

@@ -57,7 +57,7 @@ TEST_F(NavigationTest, NoLifeScreenHandsOverToTheGameAtItsFirstCheck) {
 
 TEST_F(NavigationTest, TheScreenRewardsACompletedAdvertOnly) {
     Clock::SetFixed(sys_days{2026y / 12 / 22});
-    auto* lives = Zarvo::LivesManager::Instance();
+    auto* lives = LivesManager::Instance();
     for (int i = 0; i < 3; ++i) lives->ConsumeLife();
     ASSERT_GT(lives->GetTimeRemainingToRestoreFirstLife(), seconds{0});
     // The screen listens from the moment it is enabled; no frame runs, so its check

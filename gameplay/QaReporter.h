@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+/// For tests that drive the real window: logs where a player would tap, in window
+/// points (origin top-left), whenever it changes: "QA zone NAME at X Y taps N" for the
+/// active zone ("QA zone none" when there is none) and "QA button NAME at X Y" for
+/// every button or switch that comes on show or moves.
+class QaReporter : public Engine::Component {
+public:
+    /// Adds the reporter on an object that survives scene loads.
+    static void Install();
+
+    void LateUpdate() override;
+
+private:
+    void ReportZone();
+    void ReportButtons();
+
+    std::string m_zone;
+    std::map<std::string, std::string> m_buttons;  // name -> "X Y"
+};

@@ -1,0 +1,114 @@
+// What the window draws right after a scene change: every label already translated,
+// and nothing on show that the scene's own start hides a frame later.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "countries/Countries.h"
+#include "gameplay/AutoPlayer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Text.h"
+#include "scenes/Scenes.h"
+#include "support/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+std::string PathOf(const GameObject& object) {
+    return object.Parent() ? PathOf(*object.Parent()) + "/" + object.Name() : object.Name();
+}
+
+// Looks at each frame once the SDL renderer has drawn it.
+class DrawnFrameProbe : public System {
+public:
+    std::vector<std::string> rawKeys;     // "scene: path: text"
+    std::vector<std::string> hiddenLater;  // shown at a scene's first frame, gone at its second
+    int scenesSeen = 0;
+
+    void OnRender() override {
+        std::set<std::string> shown;
+        const std::string scene = World::Current().ActiveSceneName();
+        World::Current().ForEachObject([&](GameObject& o) {
+            if (!o.ActiveInHierarchy()) return;
+            shown.insert(PathOf(o));
+            const auto* text = o.GetComponent<Text>();
+            if (text && text->IsActiveAndEnabled() && std::regex_match(text->GetText(), kKey))
+                rawKeys.push_back(scene + ": " + PathOf(o) + ": " + text->GetText());
+        });
+        if (scene != m_scene) {
+            m_scene = scene;
+            m_firstShown = shown;
+            m_framesInScene = 0;
+            ++scenesSeen;
+        }
+        if (++m_framesInScene == 2)
+            for (const std::string& path : m_firstShown)
+                if (!shown.count(path)) hiddenLater.push_back(scene + ": " + path);
+    }
+
+private:
+    inline static const std::regex kKey{"[A-Z][A-Z0-9]*(_[A-Z0-9]+)+"};
+    std::string m_scene;
+    std::set<std::string> m_firstShown;
+    int m_framesInScene = 0;
+};
+
+class FirstFrameTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        m_window = std::make_unique<SdlWindow>(540, 960, "test");
+        ASSERT_TRUE(m_window->Ok());
+        SyncScreenSize(*m_window);
+        m_renderer = std::make_unique<SdlRenderer>(*m_window);
+        Application::Current().AddSystem(m_renderer.get());
+        Application::Current().AddSystem(&m_probe);
+        RegisterScenes();
+    }
+    void TearDown() override {
+        Application::Current().RemoveSystem(&m_probe);
+        Application::Current().RemoveSystem(m_renderer.get());
+        World::Current().Clear();
+        m_renderer.reset();
+        m_window.reset();
+        EngineTest::TearDown();
+    }
+    void Visit(const std::string& scene) {
+        World::Current().LoadScene(scene);
+        Step(3);
+    }
+
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    DrawnFrameProbe m_probe;
+};
+
+TEST_F(FirstFrameTest, EveryScenesFirstFrameIsTranslatedAndSettled) {
+    World::Current().LoadSceneNow("MainMenu");
+    Step(3);  // the country list
+    Countries::Instance()->SelectCountry("algeria", false);
+    Visit("Settings");
+    Visit("MainMenu");  // the selected country's panel
+    // Two rounds through the demo player: the game over, then Restart.
+    AutoPlayer::Play(2, 5);
+    for (int i = 0; i < 60 * 120 && !Application::Current().QuitRequested(); ++i) Step();
+    ASSERT_TRUE(Application::Current().QuitRequested());
+    Visit("MainMenu");
+    Visit("NoLives");
+    EXPECT_GE(m_probe.scenesSeen, 6);
+    EXPECT_EQ(m_probe.rawKeys, std::vector<std::string>{});
+    EXPECT_EQ(m_probe.hiddenLater, std::vector<std::string>{});
+}
+
+}  // namespace
