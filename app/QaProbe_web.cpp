@@ -47,9 +47,9 @@ RoundView Look() {
     view.zoneX = screen.x / float(Engine::Screen::Width());
     view.zoneY = 1 - screen.y / float(Engine::Screen::Height());
     view.taps = int(sensor->m_controlTap->m_tapsRemaining);
-    // The same nearness the demo player waits for before the judged tap.
+    // The nearness at which the demo player taps a Perfect.
     view.ballClose = juggle->BallState() == JuggleController::EBallState::Descending &&
-                     Engine::Distance(juggle->BallPosition().XY(), at.XY()) < AutoPlayer::kTapDistance;
+                     Engine::Distance(juggle->BallPosition().XY(), at.XY()) < AutoPlayer::kPerfectTapDistance;
     return view;
 }
 

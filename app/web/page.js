@@ -7,6 +7,7 @@
   const page = (Module.pelotrixPage = { qa: params.get("qa") === "1" });
 
   Module.arguments = ["--data-dir", DATA, "--ranking-url", location.origin];
+  if (page.qa) Module.arguments.push("--qa");
   if (params.get("autoplay")) Module.arguments.push("--autoplay", params.get("autoplay"));
 
   // The saved folder is read before the game starts; an unreadable one starts clean.

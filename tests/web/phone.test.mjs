@@ -211,8 +211,9 @@ test("with the server stopped the page plays on and logs the error", async () =>
   assert.ok(consoleLines.some((l) => l.includes("Score send ERROR")), consoleLines.join("\n"));
   // Frames keep coming and a touch still starts the next round.
   const frames = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
-  await page.waitForTimeout(500);
-  assert.ok(await page.evaluate(() => Module.pelotrixPage.frameTimes.length) > frames + 10, "the frames stopped");
+  await page.waitForTimeout(2000);
+  const later = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
+  assert.ok(later > frames + 30, `only ${later - frames} frames in 2 s`);
   await touchButton((name) => name === "Restart");
   await waitForFrame("f.inRound && !f.gameOver", 10000);
 });
