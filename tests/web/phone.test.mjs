@@ -2,7 +2,6 @@
 // with a phone's screen and touch. The steps build on each other and run in order.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import https from "node:https";
 import path from "node:path";
@@ -11,11 +10,10 @@ import { chromium } from "playwright-core";
 const env = process.env;
 const work = env.PELOTRIX_TEST_WORK;
 const serverDir = path.join(work, "server");
-const origin = `https://127.0.0.1:${env.PELOTRIX_TEST_PORT}`;
+const origin = env.WEB_ORIGIN;
 const ca = fs.readFileSync(path.join(serverDir, "ca.pem"));
 const PHONE = { viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2.625 };
 
-let server;
 let browser;
 let page;
 const consoleLines = [];
@@ -32,26 +30,14 @@ function get(route) {
   });
 }
 
-async function startServer() {
-  const log = fs.openSync(path.join(work, "server.log"), "a");
-  server = spawn(env.PELOTRIX_TEST_RANKING, [
-    "--listen", "127.0.0.1", "--port", env.PELOTRIX_TEST_PORT,
-    "--cert", path.join(serverDir, "server.pem"), "--key", path.join(serverDir, "server.key"),
-    "--data-dir", serverDir, "--web-root", env.PELOTRIX_TEST_SITE,
-  ], { stdio: ["ignore", log, log] });
-  for (let i = 0; i < 100; ++i) {
-    if (server.exitCode !== null) break;
-    if (await get("/healthz").then((a) => a.status === 200, () => false)) return;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error("the ranking server did not start, see " + path.join(work, "server.log"));
-}
-
+// Stops the server the script started; answers once it no longer answers.
 async function stopServer() {
-  if (!server || server.exitCode !== null) return;
-  const exited = new Promise((resolve) => server.once("exit", resolve));
-  server.kill("SIGTERM");
-  await exited;
+  try {
+    process.kill(Number(env.WEB_SERVER_PID), "SIGTERM");
+  } catch {
+    return;  // already gone
+  }
+  while (await get("/healthz").then(() => true, () => false)) await new Promise((r) => setTimeout(r, 50));
 }
 
 async function totalPoints() {
@@ -135,7 +121,6 @@ function cellColours(png) {
 }
 
 before(async () => {
-  await startServer();
   // A fresh profile for the run.
   browser = await chromium.launchPersistentContext(path.join(work, "profile"), {
     ...PHONE,
@@ -144,7 +129,7 @@ before(async () => {
     args: ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
     // Chromium reads its trust store from $HOME/.pki/nssdb: the test's own, holding our CA.
-    env: { ...process.env, HOME: path.join(work, "home") },
+    env: { ...process.env, HOME: env.WEB_HOME },
   });
   page = browser.pages()[0] || (await browser.newPage());
   page.on("console", (line) => consoleLines.push(line.text()));
@@ -153,7 +138,6 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  await stopServer();
 });
 
 test("the page loads over verified HTTPS and draws the main menu as the desktop does", async () => {
@@ -209,11 +193,12 @@ test("with the server stopped the page plays on and logs the error", async () =>
   while (!consoleLines.some((l) => l.includes("Score send ERROR")) && Date.now() < deadline)
     await new Promise((r) => setTimeout(r, 100));
   assert.ok(consoleLines.some((l) => l.includes("Score send ERROR")), consoleLines.join("\n"));
-  // Frames keep coming and a touch still starts the next round.
+  // Frames keep coming (the software WebGL of a headless browser draws a phone's
+  // screen at some 15 to 30 a second) and a touch still starts the next round.
   const frames = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
   await page.waitForTimeout(2000);
   const later = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
-  assert.ok(later > frames + 30, `only ${later - frames} frames in 2 s`);
+  assert.ok(later > frames + 10, `only ${later - frames} frames in 2 s`);
   await touchButton((name) => name === "Restart");
   await waitForFrame("f.inRound && !f.gameOver", 10000);
 });
