@@ -184,10 +184,26 @@ test("a reload keeps xp, best score and the chosen country", async () => {
   assert.ok(buttons.includes("Play") && !buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
 });
 
+test("an unreadable preferences store is kept aside and the game starts clean", async () => {
+  const item = "pelotrix.prefs:/pelotrix";
+  // Written from another page of the origin, so the running game cannot write over it.
+  await page.goto(origin + "/healthz");
+  await page.evaluate((name) => localStorage.setItem(name, "{\"xp\": {\"kind\": "), item);
+  consoleLines.length = 0;
+  await openPage();
+  assert.ok(consoleLines.some((l) => l.startsWith("[error] Preferences store unreadable")), consoleLines.join("\n"));
+  const aside = await page.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.includes(".corrupt-")).map((k) => localStorage.getItem(k)));
+  assert.deepEqual(aside, ["{\"xp\": {\"kind\": "]);
+  const buttons = (await page.evaluate(() => Module.pelotrixPage.buttons())).map((b) => b.name);
+  assert.ok(buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
+});
+
 test("with the server stopped the page plays on and logs the error", async () => {
   await stopServer();
   consoleLines.length = 0;
-  await touchButton((name) => name === "Play");
+  // The store was reset just before: the country is chosen again.
+  await touchButton((name) => name.startsWith("Country "));
   await playRound(2);
   const deadline = Date.now() + 15000;
   while (!consoleLines.some((l) => l.includes("Score send ERROR")) && Date.now() < deadline)
