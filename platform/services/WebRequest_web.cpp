@@ -23,6 +23,7 @@ constexpr int kTotalTimeoutMs = 30'000;
 EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers, const char* body, int bodyLength,
                         int maxBytes, int connectMs, int totalMs), {
     const requests = Module.webRequests || (Module.webRequests = {next: 1, all: new Map()});
+    const address = UTF8ToString(url);
     const id = requests.next++;
     const request = {done: false, status: 0, body: "", error: "", abort: new AbortController()};
     requests.all.set(id, request);
@@ -42,13 +43,13 @@ EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers
     for (let i = 0; i + 1 < lines.length; i += 2) init.headers.append(lines[i], lines[i + 1]);
     if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
     const tooLong = "answer longer than " + maxBytes + " bytes";
-    fetch(UTF8ToString(url), init).then(async (response) => {
+    fetch(address, init).then(async (response) => {
         clearTimeout(request.connectTimer);
         request.status = response.status;
-        const reader = response.body.getReader();
         const chunks = [];
         let size = 0;
-        for (;;) {
+        const reader = response.body && response.body.getReader();
+        while (reader) {
             const {done, value} = await reader.read();
             if (done) break;
             size += value.length;
@@ -60,7 +61,7 @@ EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers
         for (const chunk of chunks) { all.set(chunk, at); at += chunk.length; }
         request.body = new TextDecoder().decode(all);
         finish(response.status >= 400 ? "HTTP status " + response.status : "");
-    }).catch((e) => finish("Could not reach " + UTF8ToString(url) + ": " + e.message));
+    }).catch((e) => finish("Could not reach " + address + ": " + e.message));
     return id;
 });
 

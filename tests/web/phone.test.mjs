@@ -199,7 +199,7 @@ test("an unreadable preferences store is kept aside and the game starts clean", 
   assert.ok(buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
 });
 
-test("with the server stopped the page plays on and logs the error", async () => {
+test("with the server stopped the page plays on, logs the error and goes back on the back gesture", async () => {
   await stopServer();
   consoleLines.length = 0;
   // The store was reset just before: the country is chosen again.
@@ -215,6 +215,10 @@ test("with the server stopped the page plays on and logs the error", async () =>
   await page.waitForTimeout(2000);
   const later = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
   assert.ok(later > frames + 10, `only ${later - frames} frames in 2 s`);
-  await touchButton((name) => name === "Restart");
-  await waitForFrame("f.inRound && !f.gameOver", 10000);
+  // The phone's back gesture leads to the menu, as the back key does on desktop.
+  await page.evaluate(() => history.back());
+  await waitForFrame("f.scene === 'MainMenu'", 10000);
+  assert.equal(new URL(page.url()).pathname, "/", "the back gesture left the page");
+  await touchButton((name) => name === "Play");
+  await waitForFrame("f.scene === 'Game' && f.inRound && !f.gameOver", 10000);
 });
