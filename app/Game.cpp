@@ -16,11 +16,14 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/ResourceRoots.h"
+#include "platform/services/Resources.h"
 #include "platform/services/WebRequest.h"
 #include "scenes/Scenes.h"
 
@@ -28,12 +31,31 @@ namespace {
 
 using namespace Engine;
 
-bool OpenDataFolder(const Options& options) {
+// A second game on the same folder would overwrite this one's progress: it stops here.
+bool OpenDataFolder(const Options& options, DataFolderLock& lock) {
     const std::string dir = options.dataDir.empty() ? Device::DefaultDataPath() : options.dataDir;
-    if (!Files::SetDataPath(dir)) return false;
+    if (!Files::SetDataPath(dir) || !lock.Take(Files::DataPath())) return false;
     Log::OpenFile(dir + "/pelotrix.log");
     Preferences::Install(OpenPreferencesStore(dir));
     LocalNotifications::Service().Load();
+    return true;
+}
+
+void LogStart(const std::string& renderer) {
+    Log::Info(std::string("Pelotrix ") + PELOTRIX_VERSION + " started, renderer: " + renderer +
+              ", data folder: " + Files::DataPath());
+}
+
+// Without its resources the game would show a blank screen: fail, naming where it looked.
+bool FindResources(const Options& options) {
+    Resources::SetRoots(FindResourceRoots(options.resourceDir));
+    std::string looked;
+    for (const std::string& root : Resources::Roots()) looked += (looked.empty() ? "" : ", ") + root;
+    if (!Resources::Exists("Localization/en.json")) {
+        Log::Error("Resources not found in " + looked + " (--resource-dir DIR names them)");
+        return false;
+    }
+    Log::Info("Resources: " + looked);
     return true;
 }
 
@@ -82,7 +104,8 @@ int RunHeadless(const Options& options) {
 int RunGame(const Options& options) {
     Device::SetHeadless(options.headless);
     InstallPlatformSystems();
-    if (!OpenDataFolder(options)) return 1;
+    DataFolderLock lock;
+    if (!OpenDataFolder(options, lock) || !FindResources(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
     ApplyNetworkOptions(options);
     RegisterScenes();
@@ -91,7 +114,8 @@ int RunGame(const Options& options) {
         return 2;
     }
     // The first scene loads once the window, screen size and sound device are there.
-    auto start = [&options] {
+    auto start = [&options](const std::string& renderer) {
+        LogStart(renderer);
         World::Current().LoadSceneNow(options.scene);
         ApplyCountryOption(options.country);
         if (options.qa) QaReporter::Install();
@@ -99,12 +123,13 @@ int RunGame(const Options& options) {
     };
     int code = 0;
     if (options.headless) {
-        start();
+        start("none (headless)");
         code = RunHeadless(options);
     } else {
         code = RunWindow(options, start);
     }
     Application::Current().Quit();
+    LocalNotifications::Service().Flush();  // what the quit notification scheduled
     Preferences::Install(std::make_unique<Preferences>());
     Log::OpenFile("");
     return code;

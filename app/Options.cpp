@@ -42,6 +42,8 @@ const char* UsageText() {
            "  --ca-file FILE          extra CA certificate for the ranking server\n"
            "  --exit-after-first-frame  quit once the first frame is shown\n"
            "  --qa                    log where the active zone and the buttons are (for tests)\n"
+           "  --resource-dir DIR      where the game's pictures, sounds, texts and fonts are\n"
+           "  --version               the version of the game\n"
            "  --help                  this text\n";
 }
 
@@ -53,6 +55,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& out) {
         const char* v = nullptr;
         if (arg == "--headless") out.headless = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--version") out.version = true;
+        else if (arg == "--resource-dir" && (v = value())) out.resourceDir = v;
         else if (arg == "--realtime") out.realtime = true;
         else if (arg == "--exit-after-first-frame") out.exitAfterFirstFrame = true;
         else if (arg == "--qa") out.qa = true;

@@ -7,7 +7,9 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string dataDir;              // empty: the platform's per-app folder
+    std::string resourceDir;          // empty: $PELOTRIX_RESOURCE_DIR, else found beside the program
     std::optional<std::uint32_t> seed;
     int frames = -1;                  // below zero: until the player quits
     float fixedDt = 1.0f / 60.0f;     // frame duration of headless runs

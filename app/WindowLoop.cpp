@@ -46,14 +46,14 @@ private:
 
 }  // namespace
 
-int RunWindow(const Options& options, const std::function<void()>& ready) {
-    SdlWindow window(options.width, options.height, "Pelotrix");
+int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
+    SdlWindow window(options.width, options.height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg");
     if (!window.Ok()) return 1;
     SyncScreenSize(window);
     ScopedSound sound;
     SdlRenderer renderer(window);
     ScopedSystem drawing(renderer);
-    if (ready) ready();
+    if (ready) ready(window.RendererName());
     SdlLoop(window, renderer).Run({options.frames, options.exitAfterFirstFrame});
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "app/Options.h"
 
@@ -7,6 +8,7 @@
 /// output and runs frames until the player quits or the options say so (--frames,
 /// --exit-after-first-frame); --screenshot writes the last frame as a PNG.
 /// `ready` runs once the window, screen size and sound are up and before the first
-/// frame: load the first scene there, so its layout sees the real screen size and
-/// its sounds play on the real device. Answers the process's exit code.
-int RunWindow(const Options& options, const std::function<void()>& ready = {});
+/// frame, with the renderer's name: load the first scene there, so its layout sees
+/// the real screen size and its sounds play on the real device. Answers the
+/// process's exit code.
+int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready = {});

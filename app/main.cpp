@@ -13,5 +13,9 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "pelotrix " << PELOTRIX_VERSION << "\n";
+        return 0;
+    }
     return RunGame(options);
 }

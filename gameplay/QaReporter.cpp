@@ -20,6 +20,11 @@ std::string WindowPoint(Engine::Vec2 screen) {
            std::to_string(std::lround(float(Engine::Screen::Height()) - screen.y));
 }
 
+// Names repeat across panels ("Switch", "Close"): the path from the root tells them apart.
+std::string PathOf(const Engine::GameObject& object) {
+    return object.Parent() ? PathOf(*object.Parent()) + "/" + object.Name() : object.Name();
+}
+
 }  // namespace
 
 void QaReporter::Install() {
@@ -29,6 +34,12 @@ void QaReporter::Install() {
 }
 
 void QaReporter::LateUpdate() {
+    // A new scene shows everything anew, even what sits where it sat before.
+    if (const std::size_t loads = Engine::World::Current().SceneLoads(); loads != m_sceneLoads) {
+        m_sceneLoads = loads;
+        m_zone.clear();
+        m_buttons.clear();
+    }
     ReportZone();
     ReportButtons();
 }
@@ -56,7 +67,7 @@ void QaReporter::ReportButtons() {
         const auto* rect = o.GetComponent<Engine::RectTransform>();
         const bool usable = (button && button->Interactable()) || (toggle && toggle->Interactable());
         if (usable && rect && o.ActiveInHierarchy())
-            shown.emplace(o.Name(), WindowPoint(rect->ScreenRect().Center()));
+            shown.emplace(PathOf(o), WindowPoint(rect->ScreenRect().Center()));
     });
     for (const auto& [name, point] : shown) {
         auto known = m_buttons.find(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -6,8 +7,8 @@
 
 /// For tests that drive the real window: logs where a player would tap, in window
 /// points (origin top-left), whenever it changes: "QA zone NAME at X Y taps N" for the
-/// active zone ("QA zone none" when there is none) and "QA button NAME at X Y" for
-/// every button or switch that comes on show or moves.
+/// active zone ("QA zone none" when there is none) and "QA button PATH at X Y" for
+/// every button or switch that comes on show or moves (PATH: its object names from the root).
 class QaReporter : public Engine::Component {
 public:
     /// Adds the reporter on an object that survives scene loads.
@@ -19,6 +20,7 @@ private:
     void ReportZone();
     void ReportButtons();
 
+    std::size_t m_sceneLoads = 0;
     std::string m_zone;
-    std::map<std::string, std::string> m_buttons;  // name -> "X Y"
+    std::map<std::string, std::string> m_buttons;  // path -> "X Y"
 };

@@ -12,9 +12,6 @@ find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 set(PELOTRIX_WEB_LIBRARIES SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
   SDL2_mixer::SDL2_mixer-static box2d::box2d nlohmann_json::nlohmann_json)
 
-# The packed data file holds resources/ (fonts included) at this path.
-set(PELOTRIX_RESOURCE_DIR "/resources")
-
 # The game catches exceptions (malformed answers and files).
 add_compile_options(-fexceptions)
 # Its libc++ has coroutines only as the technical specification, which clang flags.

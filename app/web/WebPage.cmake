@@ -1,6 +1,5 @@
 # The web page: pelotrix.js, .wasm and one packed pelotrix.data holding resources/ and
-# the fonts, beside our index.html.
-set(PELOTRIX_FONT_DIR /usr/share/fonts/truetype/dejavu)
+# the fonts as /resources (the page names it with --resource-dir), beside our index.html.
 set(PELOTRIX_PAGE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(PELOTRIX_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web page is written")
 set_target_properties(pelotrix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELOTRIX_SITE_DIR})
@@ -11,9 +10,9 @@ target_link_options(pelotrix PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PELOTRIX_PAGE_DIR}/sdl-page-functions.json"
   "SHELL:--pre-js ${PELOTRIX_PAGE_DIR}/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
-  "SHELL:--preload-file ${PELOTRIX_FONT_DIR}/DejaVuSans.ttf@/resources/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${PELOTRIX_FONT_DIR}/DejaVuSans-Bold.ttf@/resources/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${PELOTRIX_GENERATED_RESOURCES}/fonts@/resources/fonts")
 file(GLOB_RECURSE PELOTRIX_PACKED CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
-set_property(TARGET pelotrix APPEND PROPERTY LINK_DEPENDS ${PELOTRIX_PAGE_DIR}/page.js ${PELOTRIX_PACKED})
+set_property(TARGET pelotrix APPEND PROPERTY LINK_DEPENDS ${PELOTRIX_PAGE_DIR}/page.js ${PELOTRIX_PACKED}
+  ${PELOTRIX_FONT_FILES})
 add_custom_command(TARGET pelotrix POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PELOTRIX_PAGE_DIR}/index.html ${PELOTRIX_SITE_DIR}/index.html)

@@ -6,7 +6,7 @@
   const params = new URLSearchParams(location.search);
   const page = (Module.pelotrixPage = { qa: params.get("qa") === "1" });
 
-  Module.arguments = ["--data-dir", DATA, "--ranking-url", location.origin];
+  Module.arguments = ["--data-dir", DATA, "--resource-dir", "/resources", "--ranking-url", location.origin];
   if (page.qa) Module.arguments.push("--qa");
   if (params.get("autoplay")) Module.arguments.push("--autoplay", params.get("autoplay"));
 

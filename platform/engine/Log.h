@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@ struct LogLine {
     std::string text;
 };
 
-/// The engine's log: console, an optional file and an optional capture for tests.
+/// The engine's log: console, an optional file and an optional capture for tests. Console
+/// and file lines start with the UTC time and the level; the capture keeps the bare text.
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -20,8 +22,10 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    /// Appends every line to this file from now on; empty path closes it.
+    /// Appends every line to this file from now on; empty path closes it. A file that would
+    /// grow past MaxFileBytes is renamed to `path` + ".1" (replacing the older one) first.
     static void OpenFile(const std::string& path);
+    static constexpr std::uintmax_t MaxFileBytes = 1 << 20;
     static void SetConsole(bool enabled);
 
     /// Keeps lines in memory so tests can read what was logged.

@@ -168,6 +168,8 @@ void World::Build(const std::string& name) {
     for (const auto& root : m_active->Roots()) roots.emplace_back(root.get());
     for (const Ref<GameObject>& root : roots)
         if (GameObject* o = root.Get()) o->RefreshActivation();
+    ++m_sceneLoads;
+    Log::Info("Scene loaded: " + name);
 }
 
 void World::NotifyQuit() {

@@ -38,6 +38,8 @@ public:
     /// Replaces the scene now; for start-up and tests.
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const;
+    /// How many scenes have been built, reloads of the same one included.
+    std::size_t SceneLoads() const { return m_sceneLoads; }
     bool Building() const { return m_building; }
 
     /// Every component in the loaded scenes, survivors first, in hierarchy order.
@@ -92,6 +94,7 @@ private:
     bool m_startsPending = false;
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::size_t m_findQueries = 0;
+    std::size_t m_sceneLoads = 0;
 };
 
 }  // namespace Engine

@@ -56,7 +56,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 Mix_Chunk* SdlAudioDevice::Chunk(const ClipAsset& clip) {
     auto [it, inserted] = m_chunks.try_emplace(clip.file, nullptr);
     if (!inserted) return it->second;
-    it->second = Mix_LoadWAV_RW(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
+    it->second = Mix_LoadWAV_RW(Resources::Open(clip.file), 1);
     if (!it->second) Log::Warning("Cannot decode sound " + clip.file + ": " + Mix_GetError());
     return it->second;
 }

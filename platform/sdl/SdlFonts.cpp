@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Resources.h"
@@ -15,21 +14,15 @@ namespace {
 constexpr int kProbePoints = 100;
 constexpr std::size_t kMaxOpenFaces = 32;
 
-// A copy packaged with the game wins over the system's.
-std::string FontFile(bool bold) {
-    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    const std::string packaged = Resources::Root() + "/fonts/" + name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(packaged, ec)) return packaged;
-    return std::string("/usr/share/fonts/truetype/dejavu/") + name;
-}
+// Shipped with the game, so text looks the same on every machine.
+std::string FontFile(bool bold) { return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf"; }
 
 }  // namespace
 
 TTF_Font* SdlFonts::Open(int pointSize, bool bold) {
     if (m_failed.count(bold)) return nullptr;
     const std::string file = FontFile(bold);
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
+    TTF_Font* font = TTF_OpenFontRW(Resources::Open(file), 1, pointSize);
     if (!font) {
         Log::Error("Cannot open font " + file + ": " + TTF_GetError());
         m_failed[bold] = file;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
+#include "platform/services/Resources.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +24,7 @@ SdlMusic::~SdlMusic() {
 bool SdlMusic::CanPlay(const std::string& file) {
     auto [it, inserted] = m_streams.try_emplace(file, nullptr);
     if (inserted) {
-        it->second = Mix_LoadMUS(file.c_str());
+        it->second = Mix_LoadMUS_RW(Resources::Open(file), 1);
         if (!it->second) Log::Warning("Cannot decode sound " + file + ": " + Mix_GetError());
     }
     return it->second != nullptr;

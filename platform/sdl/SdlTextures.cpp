@@ -17,8 +17,8 @@ constexpr int kMaxSide = 4096;
 bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 
 SDL_Surface* LoadSurface(const std::string& file, bool svg, int width) {
-    if (!svg) return IMG_Load(file.c_str());
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!svg) return IMG_Load_RW(Resources::Open(file), 1);
+    SDL_RWops* rw = Resources::Open(file);
     if (!rw) return nullptr;
     // Width alone: the height follows the picture's aspect.
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
@@ -28,7 +28,7 @@ SDL_Surface* LoadSurface(const std::string& file, bool svg, int width) {
 
 // The root element comes first; a few kilobytes hold it in every picture we draw.
 std::optional<Vec2> DeclaredSvgSize(const std::string& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = Resources::Open(file);
     if (!rw) return std::nullopt;
     std::string head(4096, '\0');
     head.resize(SDL_RWread(rw, head.data(), 1, head.size()));

@@ -5,13 +5,18 @@
 #include <SDL_ttf.h>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Resources.h"
 
 namespace Engine {
 namespace {
 void LogSdlError(const std::string& what) { Log::Error(what + ": " + SDL_GetError()); }
 }  // namespace
 
-SdlWindow::SdlWindow(int width, int height, const std::string& title) {
+SdlWindow::SdlWindow(int width, int height, const std::string& title, const std::string& appId,
+                     const std::string& icon) {
+    // Read when video starts; a class the user set in the environment stays.
+    if (!appId.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (!StartLibraries()) return;
     // Sprites are drawn a little smaller than rasterised; smooth the difference.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -23,6 +28,7 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title) {
         return;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
+    if (!icon.empty()) SetIcon(icon);
     CreateRenderer();
     if (m_renderer) UpdateView();
 }
@@ -51,6 +57,16 @@ bool SdlWindow::StartLibraries() {
     return true;
 }
 
+void SdlWindow::SetIcon(const std::string& icon) {
+    constexpr int kIconSide = 128;
+    SDL_RWops* rw = Resources::Open(icon);
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, kIconSide, kIconSide) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) return Log::Warning("Cannot read the window icon " + icon + ": " + IMG_GetError());
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindow::CreateRenderer() {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // No accelerated driver (e.g. SDL_VIDEODRIVER=dummy): draw in software.
@@ -60,7 +76,8 @@ void SdlWindow::CreateRenderer() {
     SDL_GetRendererInfo(m_renderer, &info);
     // The software renderer claims vsync but presents at once.
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
-    Log::Info(std::string("Renderer: ") + info.name + (m_vsync ? " with vsync" : ""));
+    m_rendererName = info.name;
+    Log::Info("Renderer: " + m_rendererName + (m_vsync ? " with vsync" : ""));
 }
 
 const Letterbox& SdlWindow::UpdateView() {

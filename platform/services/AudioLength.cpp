@@ -2,9 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <optional>
-
-#include "platform/services/Files.h"
 
 namespace Engine {
 namespace {
@@ -41,10 +38,8 @@ float WavLength(const std::string& data) {
 
 }  // namespace
 
-float AudioFileLength(const std::string& file) {
-    const std::optional<std::string> data = Files::ReadText(file);
-    if (!data) return 0;
-    return data->compare(0, 4, "OggS") == 0 ? OggLength(*data) : WavLength(*data);
+float AudioLength(const std::string& data) {
+    return data.compare(0, 4, "OggS") == 0 ? OggLength(data) : WavLength(data);
 }
 
 }  // namespace Engine

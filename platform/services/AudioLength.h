@@ -3,7 +3,8 @@
 
 namespace Engine {
 
-/// Seconds of sound in an Ogg Vorbis or WAV file, read from its headers; 0 when unknown.
-float AudioFileLength(const std::string& file);
+/// Seconds of sound in the bytes of an Ogg Vorbis or WAV file, read from its headers;
+/// 0 when unknown.
+float AudioLength(const std::string& data);
 
 }  // namespace Engine

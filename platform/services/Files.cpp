@@ -1,7 +1,10 @@
 #include "platform/services/Files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,17 +47,36 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 }
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                         ::fsync(fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += std::size_t(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
         return false;
     }
     return true;
+}
+
+std::optional<std::string> Files::MoveAside(const std::string& path) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string base = path + ".corrupt-" + std::to_string(stamp);
+    std::string aside = base;
+    std::error_code ec;
+    // Never over an earlier one of the same second.
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return std::nullopt;
+    return aside;
 }
 
 }  // namespace Engine

@@ -14,7 +14,11 @@ public:
 
     static std::optional<std::string> ReadText(const std::string& path);
     /// Replaces the file atomically: a crash leaves the old or the new text, never half.
+    /// The temporary file has a name of its own, so two writers never share it.
     static bool WriteTextAtomic(const std::string& path, const std::string& text);
+    /// Renames a damaged file to `path` + ".corrupt-" + the Unix time, keeping it for a look
+    /// later; answers the new name, or nothing when it cannot be renamed.
+    static std::optional<std::string> MoveAside(const std::string& path);
 };
 
 }  // namespace Engine

@@ -2,32 +2,10 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
 
 namespace Engine {
-namespace {
-
-using Json = nlohmann::json;
-
-long long ToSeconds(Clock::TimePoint t) {
-    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
-}
-
-bool ReadRequest(const Json& item, NotificationRequest& out) {
-    if (!item.is_object() || !item.value("id", Json()).is_string() || !item.value("due", Json()).is_number_integer())
-        return false;
-    out.id = item["id"];
-    out.due = Clock::TimePoint(std::chrono::seconds(item["due"].get<long long>()));
-    out.content.title = item.value("title", "");
-    out.content.body = item.value("body", "");
-    out.content.categoryId = item.value("category", "");
-    return true;
-}
-
-}  // namespace
 
 LocalNotifications& LocalNotifications::Service() {
     static LocalNotifications service;
@@ -42,54 +20,70 @@ void LocalNotifications::GetPendingNotificationRequests(
     callback(snapshot);
 }
 
+// The counter only grows, but a hand-edited file may hold ids it has not reached yet.
+std::string LocalNotifications::NewId() {
+    for (;;) {
+        std::string id = "reminder-" + std::to_string(m_nextId++);
+        if (std::none_of(m_pending.begin(), m_pending.end(), [&id](const NotificationRequest& r) { return r.id == id; }))
+            return id;
+    }
+}
+
 std::string LocalNotifications::Schedule(const NotificationContent& content, std::chrono::seconds delay) {
-    NotificationRequest request{"reminder-" + std::to_string(m_nextId++), content, Clock::UtcNow() + delay};
+    NotificationRequest request{NewId(), content, Clock::UtcNow() + delay};
     m_pending.push_back(request);
-    Save();
+    m_changed = true;
     return request.id;
 }
 
 void LocalNotifications::Cancel(const std::string& id) {
-    if (std::erase_if(m_pending, [&id](const NotificationRequest& r) { return r.id == id; })) Save();
+    if (std::erase_if(m_pending, [&id](const NotificationRequest& r) { return r.id == id; })) m_changed = true;
 }
 
 void LocalNotifications::Load() {
     m_pending.clear();
     m_nextId = 1;
+    m_changed = false;
+    m_writeFailed = false;
     const auto text = Files::ReadText(FilePath());
     if (!text) return;
-    const Json doc = Json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.value("requests", Json()).is_array()) {
-        Log::Error("Notification schedule unreadable, starting empty: " + FilePath());
-        return;
-    }
-    m_nextId = std::max(1, doc.value("nextId", 1));
-    for (const Json& item : doc["requests"]) {
-        NotificationRequest r;
-        if (ReadRequest(item, r)) m_pending.push_back(r);
-        else Log::Warning("Notification schedule: skipped a malformed entry");
-    }
+    ScheduleReading reading = ReadNotificationSchedule(*text);
+    if (!reading.readable) return KeepAside("Notification schedule unreadable, starting empty");
+    for (const std::string& why : reading.dropped) Log::Warning("Notification schedule: dropped " + why);
+    m_pending = std::move(reading.schedule.requests);
+    m_nextId = reading.schedule.nextId;
+    if (reading.dropped.empty()) return;
+    // The file is rewritten without the dropped entries; the original stays beside it.
+    KeepAside("Notification schedule partly unreadable");
+    m_changed = true;
 }
 
-void LocalNotifications::Save() const {
-    Json requests = Json::array();
-    for (const NotificationRequest& r : m_pending)
-        requests.push_back({{"id", r.id}, {"due", ToSeconds(r.due)}, {"title", r.content.title},
-                            {"body", r.content.body}, {"category", r.content.categoryId}});
-    const Json doc = {{"nextId", m_nextId}, {"requests", requests}};
-    if (!Files::WriteTextAtomic(FilePath(), doc.dump(1)))
-        Log::Error("Cannot save the notification schedule: " + FilePath());
+void LocalNotifications::KeepAside(const std::string& why) {
+    if (const auto aside = Files::MoveAside(FilePath()))
+        Log::Error(why + "; the file is kept as " + *aside);
+    else
+        Log::Error(why + "; the file cannot be moved aside: " + FilePath());
+}
+
+void LocalNotifications::Flush() {
+    if (!m_changed) return;
+    const bool failedBefore = m_writeFailed;
+    m_writeFailed = !Files::WriteTextAtomic(FilePath(), WriteNotificationSchedule({m_pending, m_nextId}));
+    // A failed write is tried again next frame, but said once.
+    m_changed = m_writeFailed;
+    if (m_writeFailed && !failedBefore) Log::Error("Cannot save the notification schedule: " + FilePath());
 }
 
 void LocalNotifications::OnEndFrame() {
-    if (m_pending.empty()) return;
     const Clock::TimePoint now = Clock::UtcNow();
     std::vector<NotificationRequest> due;
     for (const NotificationRequest& r : m_pending)
         if (r.due <= now) due.push_back(r);
-    if (due.empty()) return;
-    std::erase_if(m_pending, [now](const NotificationRequest& r) { return r.due <= now; });
-    Save();
+    if (!due.empty()) {
+        std::erase_if(m_pending, [now](const NotificationRequest& r) { return r.due <= now; });
+        m_changed = true;
+    }
+    Flush();
     for (const NotificationRequest& r : due) {
         Log::Info("Reminder due: " + r.content.title);
         m_onDelivered.Raise(r);

@@ -1,30 +1,20 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Time.h"
+#include "platform/services/NotificationSchedule.h"
 
 namespace Engine {
 
-struct NotificationContent {
-    std::string title;
-    std::string body;
-    std::string categoryId;
-};
-
-struct NotificationRequest {
-    std::string id;
-    NotificationContent content;
-    Clock::TimePoint due;
-};
-
 /// Local notifications, kept in the data folder ("notifications.json") so they survive
 /// restarts. A reminder whose time has come while the game runs, or before it next
-/// starts, is delivered through OnDelivered and leaves the schedule.
+/// starts, is delivered through OnDelivered and leaves the schedule. The file is
+/// rewritten once at the end of a frame that changed the schedule, not per call.
 class LocalNotifications : public System {
 public:
     static LocalNotifications& Service();
@@ -38,16 +28,22 @@ public:
 
     Event<const NotificationRequest&>& OnDelivered() { return m_onDelivered; }
 
-    /// Reads the schedule of the current data folder (at start-up).
+    /// Reads the schedule of the current data folder (at start-up), dropping changes not
+    /// yet written. A file it cannot read is moved aside and the schedule starts empty.
     void Load();
+    /// Writes the schedule if it changed since the last write; the end of every frame does.
+    void Flush();
     void OnEndFrame() override;
 
 private:
-    void Save() const;
+    std::string NewId();
     std::string FilePath() const;
+    void KeepAside(const std::string& why);
 
     std::vector<NotificationRequest> m_pending;
-    int m_nextId = 1;
+    std::uint64_t m_nextId = 1;
+    bool m_changed = false;
+    bool m_writeFailed = false;
     Event<const NotificationRequest&> m_onDelivered;
 };
 

@@ -4,30 +4,35 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace Engine {
 
-/// A picture from resources/: its name is the file name without extension.
+/// A picture from the resources: its name is the file name without extension.
 struct SpriteAsset {
     std::string name;
-    std::string file;  // full path of the .svg or .png
+    std::string file;  // inside the resources, with extension ("images/ball/ball_default.svg")
 };
 using Sprite = std::shared_ptr<const SpriteAsset>;
 
-/// A sound from resources/audio/.
+/// A sound from the resources' audio/.
 struct ClipAsset {
     std::string name;
-    std::string file;
+    std::string file;  // inside the resources, with extension
     float length = 0;  // seconds
 };
 using AudioClip = std::shared_ptr<const ClipAsset>;
 
-/// The packaged resources. Paths are relative to resources/ and carry no extension
-/// ("images/ball/ball_default", "Localization/en"). Missing resources answer none.
-/// Everything is cached by path, so a second load costs a lookup.
+/// The packaged resources. Paths are relative to the resource folders and carry no
+/// extension ("images/ball/ball_default", "Localization/en"). Missing resources answer
+/// none. Everything is cached by path, so a second load costs a lookup. The folders are
+/// found from the executable's place (see ResourceRoots.h) until set.
 class Resources {
 public:
-    static void SetRoot(const std::string& root);
-    static const std::string& Root();
+    /// Searches these folders from now on, in order, and forgets what was cached.
+    static void SetRoots(std::vector<std::string> roots);
+    static void SetRoot(const std::string& root) { SetRoots({root}); }
+    static const std::vector<std::string>& Roots();
 
     /// A single sprite (.svg or .png).
     static Sprite LoadSprite(const std::string& path);
@@ -37,6 +42,12 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     /// A sound (.ogg or .wav) with its length read from the file.
     static AudioClip LoadAudioClip(const std::string& path);
+
+    /// Whether a file of the resources (with its extension) is there.
+    static bool Exists(const std::string& file);
+    /// A stream over a file of the resources (with its extension), or null; the caller
+    /// closes it. Backends read pictures, sounds and fonts through this.
+    static SDL_RWops* Open(const std::string& file);
 };
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Resources.h"
+
 namespace SdlTest {
 
 namespace fs = std::filesystem;
@@ -64,6 +66,16 @@ inline fs::path FreshDir(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
+}
+
+/// Searches `dir` before the game's resource folders, so pictures and sounds a test
+/// writes there load by their file names; answers the folders to restore afterwards.
+inline std::vector<std::string> SearchResourcesFirstIn(const fs::path& dir) {
+    std::vector<std::string> saved = Engine::Resources::Roots();
+    std::vector<std::string> roots{dir.string()};
+    roots.insert(roots.end(), saved.begin(), saved.end());
+    Engine::Resources::SetRoots(roots);
+    return saved;
 }
 
 }  // namespace SdlTest

@@ -49,11 +49,13 @@ protected:
         EngineTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         m_dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_savedRoots = SearchResourcesFirstIn(m_dir);
     }
     void TearDown() override {
         m_renderer.reset();
         m_window.reset();
         Screen::SetSize(540, 960);
+        Resources::SetRoots(m_savedRoots);
         fs::remove_all(m_dir);
         EngineTest::TearDown();
     }
@@ -77,7 +79,7 @@ protected:
         const fs::path file = m_dir / (name + ".svg");
         std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                                "<rect width=\"16\" height=\"16\" fill=\"" << fill << "\"/></svg>";
-        return std::make_shared<SpriteAsset>(SpriteAsset{name, file.string()});
+        return std::make_shared<SpriteAsset>(SpriteAsset{name, file.filename().string()});
     }
 
     static void MakeCamera(Color background) {
@@ -111,6 +113,7 @@ protected:
     }
 
     fs::path m_dir;
+    std::vector<std::string> m_savedRoots;
     std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<SdlRenderer> m_renderer;
 };
@@ -157,7 +160,7 @@ TEST_F(SdlRenderTest, SpritesTurnCounterClockwiseAndMirror) {
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                            "<rect width=\"8\" height=\"16\" fill=\"#ff0000\"/>"
                            "<rect x=\"8\" width=\"8\" height=\"16\" fill=\"#00ff00\"/></svg>";
-    const Sprite halves = std::make_shared<SpriteAsset>(SpriteAsset{"halves", file.string()});
+    const Sprite halves = std::make_shared<SpriteAsset>(SpriteAsset{"halves", "halves.svg"});
     LoadLayout([&] {
         MakeCamera({0, 0, 1, 1});
         WorldSprite(halves, {-2, 4, 0}, {2, 2}, 0);                            // as drawn

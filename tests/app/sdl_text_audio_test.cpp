@@ -81,12 +81,14 @@ protected:
         EngineTest::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         m_dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_savedRoots = SearchResourcesFirstIn(m_dir);
         m_device = SdlAudioDevice::Open();
         ASSERT_TRUE(m_device);
         m_clip = WriteWav("tone", 2.0f);
     }
     void TearDown() override {
         m_device.reset();
+        Resources::SetRoots(m_savedRoots);
         fs::remove_all(m_dir);
         EngineTest::TearDown();
     }
@@ -110,10 +112,11 @@ protected:
         out << "data";
         u32(bytes);
         for (std::uint32_t i = 0; i < samples; ++i) u16(std::uint16_t(i % 64 < 32 ? 4000 : -4000));
-        return std::make_shared<ClipAsset>(ClipAsset{name, file.string(), seconds});
+        return std::make_shared<ClipAsset>(ClipAsset{name, file.filename().string(), seconds});
     }
 
     fs::path m_dir;
+    std::vector<std::string> m_savedRoots;
     std::unique_ptr<SdlAudioDevice> m_device;
     AudioClip m_clip;
 };
@@ -218,7 +221,7 @@ TEST_F(SdlAudioTest, AnUndecodableClipDoesNotPlay) {
     const fs::path file = m_dir / "broken.ogg";
     std::ofstream(file) << "not a sound";
     for (const float seconds : {1.0f, 60.0f}) {  // decoded whole, streamed
-        const auto broken = std::make_shared<ClipAsset>(ClipAsset{"broken", file.string(), seconds});
+        const auto broken = std::make_shared<ClipAsset>(ClipAsset{"broken", "broken.ogg", seconds});
         EXPECT_EQ(m_device->Play(broken, false, 1), -1);
         EXPECT_EQ(m_device->Play(broken, false, 1), -1);
     }

@@ -2,17 +2,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -57,6 +65,23 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    std::string Output() const { return ReadAll(m_dir / "out.txt"); }
+    std::string Log() const { return ReadAll(m_dir / "pelotrix.log"); }
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // True once another process holds the lock file (ten seconds at most).
+    static bool WaitUntilLocked(const fs::path& lock) {
+        for (int tries = 0; tries < 1000; ++tries, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);
+            if (taken) return true;
+        }
+        return false;
+    }
 
     fs::path m_dir;
 };
@@ -98,9 +123,34 @@ TEST_F(GameBinaryTest, ScreenshotsShowTheScreenAtTheWindowSize) {
 
 TEST_F(GameBinaryTest, ExitAfterTheFirstFrameQuitsCleanly) {
     EXPECT_EQ(RunGame("--exit-after-first-frame"), 0);
-    std::ifstream log(m_dir / "pelotrix.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::string text = Log();
     EXPECT_NE(text.find("Renderer: "), std::string::npos) << "the window did not open";
+    const std::regex start("\\[info\\] Pelotrix [0-9.]+ started, renderer: [a-z0-9]+, data folder: ");
+    EXPECT_TRUE(std::regex_search(text, start)) << text;
+    EXPECT_NE(text.find(", data folder: " + m_dir.string() + "\n"), std::string::npos);
+}
+
+// Two games on one data folder would overwrite each other's progress: the second one stops.
+TEST_F(GameBinaryTest, ASecondGameOnTheSameDataFolderStopsWithStatus1) {
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const std::string binary = PELOTRIX_BINARY_DIR "/app/pelotrix";
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", "1000", "--data-dir", m_dir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const bool held = WaitUntilLocked(m_dir / "pelotrix.lock");
+    EXPECT_TRUE(held) << "the first game did not take the folder";
+    if (held) {
+        EXPECT_EQ(RunGame("--headless --frames 1"), 1);
+        EXPECT_NE(Output().find("Pelotrix is already running with this data folder"), std::string::npos) << Output();
+    }
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    EXPECT_EQ(RunGame("--headless --frames 1"), 0) << Output();  // a killed game leaves no lock behind
+    EXPECT_NE(Log().find("started, renderer: none (headless), data folder: "), std::string::npos);
 }
 
 TEST_F(GameBinaryTest, AnUnwritableScreenshotFailsTheRun) {

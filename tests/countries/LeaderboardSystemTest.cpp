@@ -181,7 +181,7 @@ TEST_F(LeaderboardSystemTest, UsesBeforeInitAreReported) {
 }
 
 TEST_F(LeaderboardSystemTest, AFileThatCannotBeWrittenLeavesTheLeagueInMemory) {
-    std::filesystem::create_directories(LeaderboardSystem::GetLeaderboardFilePath() + ".tmp");
+    std::filesystem::create_directories(LeaderboardSystem::GetLeaderboardFilePath());  // no file can replace it
     SetLevel(1);
     LeaderboardSystem::Instance()->Init({"kenya"});
     EXPECT_EQ(LeaderboardSystem::Instance()->GetLeaderboard().size(), 9u);

@@ -47,19 +47,19 @@ class TextFileTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_savedRoot = Engine::Resources::Root();
+        m_savedRoots = Engine::Resources::Roots();
         m_root = std::filesystem::path(m_dataDir) / "resources";
         std::filesystem::create_directories(m_root / "Localization");
         Engine::Resources::SetRoot(m_root.string());
     }
     void TearDown() override {
-        Engine::Resources::SetRoot(m_savedRoot);
+        Engine::Resources::SetRoots(m_savedRoots);
         EngineTest::TearDown();
     }
     void WriteEnglish(const std::string& text) { std::ofstream(m_root / "Localization" / "en.json") << text; }
 
     std::filesystem::path m_root;
-    std::string m_savedRoot;
+    std::vector<std::string> m_savedRoots;
 };
 
 std::string Items(int count) {

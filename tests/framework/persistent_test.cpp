@@ -2,9 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "framework/PersistentDateTime.h"
 #include "framework/PersistentMember.h"
@@ -77,10 +83,145 @@ TEST_F(PersistentTest, UnreadableDateTimeIsTreatedAsAbsent) {
     EXPECT_EQ(Logged("Stored date-time cannot be read", LogLevel::Warning), 5);
 }
 
+// A second connection to the store, as another program would hold it.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path) { sqlite3_open(path.c_str(), &m_db); }
+    ~OtherProgram() { sqlite3_close(m_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    void Run(const std::string& sql) { ASSERT_EQ(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
 class SqliteStoreTest : public EngineTest {
 protected:
     std::string Path() const { return m_dataDir + "/prefs.sqlite"; }
+    int MovedAside() const {
+        int moved = 0;
+        for (const auto& e : std::filesystem::directory_iterator(m_dataDir))
+            moved += e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0;
+        return moved;
+    }
+    void StoreXp(int xp) {
+        SqlitePreferences store(Path());
+        store.SetInt("xp", xp);
+        store.Commit();
+    }
 };
+
+// Rows as an older build, another tool or a hand edit may leave them: a value that does not
+// fit its kind reads as the default, with a warning, never as a wrapped or made-up value.
+TEST_F(SqliteStoreTest, AStoredValueThatDoesNotFitItsKindReadsAsTheDefault) {
+    struct Case {
+        const char* kind;
+        const char* value;  // SQL literal
+        std::optional<Preferences::Value> read;  // nothing: the default
+    };
+    const std::vector<Case> cases{
+        {"int", "'12'", {}},
+        {"int", "NULL", {}},
+        {"int", "x'0c00'", {}},
+        {"int", "99999999999", {}},
+        {"int", "2147483648", {}},
+        {"int", "-2147483649", {}},
+        {"int", "2.5", {}},
+        {"int", "2147483647", 2147483647},
+        {"int", "-2147483648", -2147483647 - 1},
+        {"float", "'1.5'", {}},
+        {"float", "NULL", {}},
+        {"float", "1e300", {}},
+        {"float", "3", 3.0f},
+        {"float", "-0.25", -0.25f},
+        {"string", "NULL", {}},
+        {"string", "5", {}},
+        {"string", "x'41'", {}},
+        {"string", "''", std::string()},
+        {"string", "'Sénégal'", std::string("Sénégal")},
+        {"bool", "1", {}},
+    };
+    StoreXp(1);  // makes the table
+    {
+        OtherProgram tool(Path());
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            tool.Run("INSERT INTO prefs(key, kind, value) VALUES('k" + std::to_string(i) + "', '" + cases[i].kind +
+                     "', " + cases[i].value + ");");
+    }
+    SqlitePreferences store(Path());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.kind) + " " + c.value);
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(Logged("the value under key " + key + " does not fit its kind", LogLevel::Warning), c.read ? 0 : 1);
+        if (!c.read) {
+            EXPECT_EQ(store.GetInt(key, 7), 7);
+            EXPECT_EQ(store.GetFloat(key, 7), 7);
+            EXPECT_EQ(store.GetString(key, "d"), "d");
+        } else if (const int* i = std::get_if<int>(&*c.read)) {
+            EXPECT_EQ(store.GetInt(key, 7), *i);
+        } else if (const float* f = std::get_if<float>(&*c.read)) {
+            EXPECT_EQ(store.GetFloat(key, 7), *f);
+        } else {
+            EXPECT_EQ(store.GetString(key, "d"), std::get<std::string>(*c.read));
+        }
+    }
+    EXPECT_EQ(store.GetInt("xp"), 1);
+}
+
+TEST_F(SqliteStoreTest, AStoreAnotherProgramHoldsAtStartIsLeftAloneAndNothingIsWrittenOverIt) {
+    StoreXp(357);
+    {
+        OtherProgram holder(Path());
+        holder.Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+        SqlitePreferences store(Path());
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(Logged("Preferences store is in use by another program", LogLevel::Error), 1);
+        store.SetInt("xp", 135);  // the game plays on, in memory
+        store.Commit();
+        EXPECT_EQ(store.GetInt("xp"), 135);
+    }
+    EXPECT_EQ(MovedAside(), 0);
+    EXPECT_EQ(SqlitePreferences(Path()).GetInt("xp"), 357);
+}
+
+TEST_F(SqliteStoreTest, AStoreHeldBrieflyAtStartIsWaitedFor) {
+    StoreXp(357);
+    auto holder = std::make_unique<OtherProgram>(Path());
+    holder->Run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(milliseconds(SqlitePreferences::OpenWaitMs / 5));
+        holder.reset();
+    });
+    SqlitePreferences store(Path());
+    release.join();
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("xp"), 357);
+    EXPECT_EQ(Logged("Preferences store", LogLevel::Error), 0);
+}
+
+TEST_F(SqliteStoreTest, CommitsToABusyStoreStayPendingWithoutHoldingTheFrameAndLandOnceItIsFree) {
+    SqlitePreferences store(Path());
+    auto holder = std::make_unique<OtherProgram>(Path());
+    holder->Run("BEGIN IMMEDIATE;");
+    const auto start = steady_clock::now();
+    for (int frame = 1; frame <= 5; ++frame) {
+        store.SetInt("xp", frame);
+        store.Commit();
+    }
+    // Each commit waits a few milliseconds, not the seconds a start may wait.
+    EXPECT_LT(steady_clock::now() - start, milliseconds(SqlitePreferences::OpenWaitMs));
+    EXPECT_EQ(Logged("Preferences store is busy", LogLevel::Warning), 1);
+    EXPECT_EQ(Logged("Preferences store", LogLevel::Error), 0);
+    holder.reset();
+    store.SetString("selectedCountry", "kenya");
+    store.Commit();
+    EXPECT_EQ(Logged("the pending changes are saved", LogLevel::Info), 1);
+    SqlitePreferences again(Path());
+    EXPECT_EQ(again.GetInt("xp"), 5);
+    EXPECT_EQ(again.GetString("selectedCountry"), "kenya");
+}
 
 TEST_F(SqliteStoreTest, CommittedValuesOfEveryKindSurviveReopening) {
     {

@@ -3,8 +3,6 @@
 // goes on taking connections.
 //
 // The front answers only on a socket, so each input costs a loopback TLS connection.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -17,6 +15,7 @@
 #include <thread>
 
 #include "FuzzSupport.h"
+#include "LoopbackConnect.h"
 #include "server/HttpsFrontend.h"
 #include "server/RankingService.h"
 #include "server/ScoreWriter.h"
@@ -128,11 +127,7 @@ private:
         const timeval limit{kClientLimitSeconds, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        Fuzz::Require(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
+        Fuzz::Require(Fuzz::ConnectLoopback(fd, port, kClientLimitSeconds * 1000),
                       "the server takes a connection after every input");
         return fd;
     }

@@ -205,7 +205,7 @@ TEST_F(RenderTest, SpriteSetsAndMissingResources) {
     const std::string root = m_dataDir + "/res";
     std::filesystem::create_directories(root + "/images/set");
     for (const char* name : {"b.svg", "a.png", "notes.txt"}) std::ofstream(root + "/images/set/" + name) << "x";
-    const std::string saved = Resources::Root();
+    const std::vector<std::string> saved = Resources::Roots();
     Resources::SetRoot(root);
     const auto& set = Resources::LoadAllSprites("images/set");
     ASSERT_EQ(set.size(), 2u);
@@ -215,7 +215,7 @@ TEST_F(RenderTest, SpriteSetsAndMissingResources) {
     EXPECT_TRUE(Resources::LoadAllSprites("images/none").empty());
     EXPECT_EQ(Resources::LoadSprite("images/set/missing"), nullptr);
     EXPECT_FALSE(Resources::LoadText("Localization/xx"));
-    Resources::SetRoot(saved);
+    Resources::SetRoots(saved);
 }
 
 }  // namespace
