@@ -24,7 +24,10 @@ struct WebSession {
     SdlLoop loop;
     std::unique_ptr<QaProbe> probe;
 
-    WebSession(int width, int height) : window(width, height, "Pelotrix"), renderer(window), loop(window, renderer) {}
+    WebSession(int width, int height)
+        : window(width, height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg"),
+          renderer(window),
+          loop(window, renderer) {}
 };
 
 void EndSession() {
@@ -54,14 +57,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_back() {
     SDL_PushEvent(&event);
 }
 
-int RunWindow(const Options& options, const std::function<void()>& ready) {
+int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
     auto* session = new WebSession(options.width, options.height);
     if (!session->window.Ok()) return 1;
     SyncScreenSize(session->window);
     if (auto device = SdlAudioDevice::Open()) AudioDevice::Install(std::move(device));
     Application::Current().AddSystem(&session->renderer);
     if (EM_ASM_INT({ return Module.pelotrixPage.qa ? 1 : 0; })) session->probe = std::make_unique<QaProbe>();
-    if (ready) ready();
+    if (ready) ready(session->window.RendererName());
     // Never returns: the browser calls the frame at its display rate from here on.
     emscripten_set_main_loop_arg(RunOneFrame, session, 0, true);
     return 0;

@@ -10,8 +10,26 @@
   if (page.qa) Module.arguments.push("--qa");
   if (params.get("autoplay")) Module.arguments.push("--autoplay", params.get("autoplay"));
 
-  // The saved folder is read before the game starts; an unreadable one starts clean.
+  // One game per browser profile: a second tab would write over the first one's
+  // progress, so it waits for the first to close (the desktop game locks its folder).
   Module.preRun = [].concat(Module.preRun || [], function () {
+    if (!navigator.locks) return;
+    addRunDependency("pelotrix-lock");
+    navigator.locks.request("pelotrix-data", { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        console.error("[error] Pelotrix is already running in another tab of this browser");
+        document.getElementById("loading").textContent = "Pelotrix is already open in another tab.";
+        return navigator.locks.request("pelotrix-data", function () {
+          location.reload();
+        });
+      }
+      removeRunDependency("pelotrix-lock");
+      return new Promise(function () {});  // held for as long as the page lives
+    });
+  });
+
+  // The saved folder is read before the game starts; an unreadable one starts clean.
+  Module.preRun = Module.preRun.concat(function () {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency("pelotrix-data");

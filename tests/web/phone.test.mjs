@@ -191,12 +191,21 @@ test("an unreadable preferences store is kept aside and the game starts clean", 
   await page.evaluate((name) => localStorage.setItem(name, "{\"xp\": {\"kind\": "), item);
   consoleLines.length = 0;
   await openPage();
-  assert.ok(consoleLines.some((l) => l.startsWith("[error] Preferences store unreadable")), consoleLines.join("\n"));
+  assert.ok(consoleLines.some((l) => l.includes("[error] Preferences store unreadable")), consoleLines.join("\n"));
   const aside = await page.evaluate(() =>
     Object.keys(localStorage).filter((k) => k.includes(".corrupt-")).map((k) => localStorage.getItem(k)));
   assert.deepEqual(aside, ["{\"xp\": {\"kind\": "]);
   const buttons = (await page.evaluate(() => Module.pelotrixPage.buttons())).map((b) => b.name);
   assert.ok(buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
+});
+
+test("a second tab waits instead of playing over the first one's progress", async () => {
+  const second = await browser.newPage();
+  await second.goto(origin + "/?qa=1");
+  await second.waitForFunction(() => document.getElementById("loading").textContent.includes("another tab"));
+  await second.waitForTimeout(1000);
+  assert.equal(await second.evaluate(() => Module.pelotrixPage.firstMenuFrameAt), undefined);
+  await second.close();
 });
 
 test("with the server stopped the page plays on, logs the error and goes back on the back gesture", async () => {
