@@ -156,9 +156,11 @@ test("the page loads over verified HTTPS and draws the main menu as the desktop 
 let roundScore = 0;
 let pointsBefore = 0;
 
-test("a country chosen by touch, then a round played by touch until a miss", async () => {
+test("a country chosen by touch starts the sound, then a round played by touch until a miss", async () => {
   pointsBefore = await totalPoints();
   await touchButton((name) => name.startsWith("Country "));
+  // The browser lets the sound start with the first touch.
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
   await waitForFrame("f.scene === 'Game'");
   const end = await playRound(4);
   assert.ok(end.score > 0, "the round scored nothing");
