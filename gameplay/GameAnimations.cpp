@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/FeedbackBehaviours.h"
 #include "gameplay/TavikAnimationBehavior.h"
 #include "platform/services/Resources.h"
 
@@ -51,8 +52,11 @@ std::shared_ptr<const AnimatorController> Tavik() {
         auto c = std::make_shared<AnimatorController>();
         const std::string folder = "images/character/tavik_";
         c->states.push_back(Frames("idle", folder + "idle_", kCharacterFrames, 0.2f, true));
-        for (const char* kick : {"foot", "knee", "head"})
+        const auto kickSound = std::make_shared<KickSoundBehaviour>();
+        for (const char* kick : {"foot", "knee", "head"}) {
             c->states.push_back(Frames(kick, folder + kick + "_", kCharacterFrames, 0.06f, false));
+            c->states.back().behaviours.push_back(kickSound);
+        }
         AnimationState end;
         end.name = "kick_end";
         end.loop = false;
@@ -72,7 +76,9 @@ std::shared_ptr<const AnimatorController> Sensor() {
         auto c = std::make_shared<AnimatorController>();
         c->states = {Scale("idle", 1.0f, 1.08f, 0.45f),    Scale("idle_back", 1.08f, 1.0f, 0.45f),
                      Scale("progress", 1.0f, 0.8f, 0.08f), Scale("progress_back", 0.8f, 1.0f, 0.1f),
-                     Scale("success", 1.0f, 1.4f, 0.12f),  Scale("success_settle", 1.4f, 1.15f, 0.15f)};
+                     Scale("success", 1.0f, 1.5f, 0.1f),   Scale("success_settle", 1.5f, 1.15f, 0.15f)};
+        c->states[2].behaviours.push_back(std::make_shared<TapRingBehaviour>(false));
+        c->states[4].behaviours.push_back(std::make_shared<TapRingBehaviour>(true));
         c->transitions = {{"", "GoToIdle", "idle"},         {"", "Progress", "progress"},
                           {"", "Success", "success"},       {"idle", "", "idle_back"},
                           {"idle_back", "", "idle"},        {"progress", "", "progress_back"},

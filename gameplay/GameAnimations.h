@@ -9,11 +9,12 @@ namespace GameAnimations {
 
 /// Tavik: "idle", "foot", "knee", "head" from the "images/character" frames. The
 /// triggers "Foot", "Knee", "Head" and "Idle" start a state from any state; a kick
-/// ends in "kick_end", whose behaviour sends the character back to idle.
+/// ends in "kick_end", whose behaviour sends the character back to idle. Each kick
+/// state plays the kick sound as it starts.
 std::shared_ptr<const Engine::AnimatorController> Tavik();
 
-/// A sensor: a gentle idle pulse, a quick squeeze on "Progress", a pop on "Success";
-/// "GoToIdle" starts over.
+/// A sensor: a gentle idle pulse, a quick squeeze on "Progress", a pop on "Success"
+/// (both flash the tap ring); "GoToIdle" starts over.
 std::shared_ptr<const Engine::AnimatorController> Sensor();
 
 /// A cloud drifting at `speed` units per second from `start` to `to`, then from `from`

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -33,6 +34,9 @@ void LevelUpBarController::RefreshView(int /*_xpWon*/) {
     const int end = ProgressionSystem::TotalXPRequiredForLevel(level);
     m_levelUpSlider->SetValue(float(progression->GetXP() - start) / float(end - start));
     m_nextLevelText->SetText(std::to_string(level + 1));
+    if (m_xpText)
+        m_xpText->SetText(LocalizationManager::FormatInteger(progression->GetXP() - start) + " / " +
+                          LocalizationManager::FormatInteger(end - start) + " XP");
 }
 
 }  // namespace Zarvo

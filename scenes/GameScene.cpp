@@ -9,9 +9,11 @@
 #include "countries/Ranking.h"
 #include "gameplay/ControlMultiTap.h"
 #include "gameplay/GameAnimations.h"
+#include "gameplay/GameOverPresenter.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "gameplay/SensorController.h"
+#include "gameplay/TapFeedback.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -22,6 +24,7 @@
 #include "scenes/Layouts.h"
 #include "scenes/LeaderboardWidgets.h"
 #include "scenes/ProgressionWidgets.h"
+#include "scenes/RevealAfterStart.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
@@ -45,10 +48,14 @@ constexpr float kSensorSize = 1.2f;
 constexpr float kBallSize = 1.0f;
 
 enum Order { kSky, kClouds, kFloodlights, kPitch, kStadium, kCrowd, kFlags, kCharacter = 10, kGlow = 19,
-             kSensor, kOverlay, kBall = 30, kMiss = 40 };
+             kSensor, kOverlay, kBall = 30, kFeedback = 35, kMiss = 40 };
 
 constexpr Color kShadow{0, 0, 0, 0.6f};
 constexpr Color kScoreRed{0.86f, 0.1f, 0.14f, 1};
+// The judgements read from best to least: gold, a fresh green, a pale blue; "Miss" stays red.
+constexpr Color kPerfectGold{1.0f, 0.8f, 0.12f, 1};
+constexpr Color kGoodGreen{0.45f, 0.92f, 0.45f, 1};
+constexpr Color kOkBlue{0.72f, 0.84f, 0.96f, 1};
 
 Vec3 SensorPosition(int index) {
     const Vec2 px = kSensorPixels[std::size_t(index)];
@@ -72,7 +79,7 @@ void BuildCamera() {
     camera->SetPosition({0, 0, -10});
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(kCameraSize);
-    component->SetBackground({0.36f, 0.6f, 0.85f, 1});
+    component->SetBackground({0.12f, 0.31f, 0.59f, 1});  // the sky's top, past its art
 }
 
 Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::AnimatorController> controller) {
@@ -84,7 +91,7 @@ Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::Anim
 // The scenery; the clouds and the crowd are the animations the round starts and stops.
 GameObject* BuildBackground(GameState& state) {
     GameObject* background = GameObject::Create("Background");
-    WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, {9, 16}, kSky);
+    WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, kSky);
     const auto cloud = [&](const std::string& sprite, Vec3 start, Vec2 size, float speed) {
         GameObject* object = WorldSprite(background, sprite, "images/scene/" + sprite, start, size, kClouds)
                                  ->GetGameObject();
@@ -96,7 +103,8 @@ GameObject* BuildBackground(GameState& state) {
     cloud("cloud_1", {3.2f, 6.2f, 0}, {3, 1.5f}, 0.18f);
     for (float x : {-3.6f, 3.6f})
         WorldSprite(background, "Floodlight", "images/scene/floodlight", {x, 5.67f, 0}, {2, 5.33f}, kFloodlights);
-    WorldSprite(background, "Pitch", "images/scene/pitch", {0, 0, 0}, {9, 16}, kPitch);
+    // Its top edge is the screen's; the grass runs on below for tall phones.
+    WorldSprite(background, "Pitch", "images/scene/pitch", {0, -1.5f, 0}, {9, 19}, kPitch);
     WorldSprite(background, "Stadium", "images/scene/stadium", {0, 4.25f, 0}, {9, 7.5f}, kStadium);
     GameObject* crowd = WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)
                             ->GetGameObject();
@@ -154,6 +162,7 @@ void BuildBallAndMarker(JuggleController& juggle) {
 // The first move always goes to the right foot: the hand points at that sensor.
 GameObject* BuildTutorialPanel(GameObject* canvas) {
     GameObject* panel = Fill(canvas, "Tutorial");
+    panel->AddComponent<RevealAfterStart>();
     Engine::Image* card = Picture(panel, "Card", "images/ui/panel_small", kCenter, {0, 420}, {900, 260});
     card->SetPreserveAspect(false);
     LocalizedLabel(card->GetGameObject(), "Text", "UI_TUTORIAL_TAP", 56, Color::White(), kCenter, {0, 0},
@@ -168,7 +177,17 @@ GameObject* BuildTutorialPanel(GameObject* canvas) {
     return panel;
 }
 
-void BuildRoundUi(JuggleController& juggle) {
+void BuildTapFeedback(JuggleController& juggle, GameState& state) {
+    auto* feedback = GameObject::Create("Tap Feedback")->AddComponent<TapFeedback>();
+    feedback->m_juggle = &juggle;
+    feedback->m_gameState = &state;
+    feedback->m_ringSprite = Engine::Resources::LoadSprite("images/sensors/tap_ring");
+    feedback->m_sparkSprite = Engine::Resources::LoadSprite("images/sensors/spark");
+    feedback->m_sortingOrder = kFeedback;
+}
+
+// Answers the slot where toasts rest in play: under the score, clear of the foot zones.
+GameObject* BuildRoundUi(JuggleController& juggle) {
     GameObject* canvas = Canvas("InGame Canvas", 1);
     juggle.m_ingameUICanvas = canvas->GetComponent<Engine::Canvas>();
     // The label's own colour is the score's colour in play (white outline); the
@@ -181,20 +200,44 @@ void BuildRoundUi(JuggleController& juggle) {
     juggle.m_livesText = Label(canvas, "Lives", "", 60, Color::White(), kTopLeft, {180, -90}, {100, 90}, true);
     juggle.m_gestureTextTmp = Caption(canvas, "Gesture Caption", 46, {260, 130});
     juggle.m_scoreTypeTextTmp = Caption(canvas, "Judgement Caption", 72, {420, 110});
+    juggle.m_scoreTypeColor_Perfect = kPerfectGold;
+    juggle.m_scoreTypeColor_Good = kGoodGreen;
+    juggle.m_scoreTypeColor_Ok = kOkBlue;
     juggle.m_tutorialUI = BuildTutorialPanel(canvas);
+    return ToastSlot(canvas, kTop, {0, -390});
 }
 
-Engine::Text* ScoreColumn(GameObject* panel, const std::string& name, const std::string& key, float x) {
-    LocalizedLabel(panel, name + " Caption", key, 48, kGold, kTop, {x, -500}, {420, 70}, true)->SetOutline(true, kShadow);
-    Engine::Text* value = Label(panel, name, "", 110, Color::White(), kTop, {x, -590}, {420, 130}, true);
+// The game-over screen, from the top: title; the toast slot; one row of the latest
+// medal, the scores and the next medal; the level bar; the country panels; the current
+// challenge; the buttons.
+constexpr float kRowTop = -350;
+constexpr float kMedalColumn = 400;
+constexpr float kScoreY = kRowTop - 120, kBestY = kRowTop - 280;
+
+Engine::Text* ScoreLines(GameObject* panel, const std::string& name, const std::string& key, float y,
+                         float captionSize, float valueSize) {
+    LocalizedLabel(panel, name + " Caption", key, captionSize, kGold, kTop, {0, y + valueSize * 0.5f + 30},
+                   {520, captionSize + 12}, true)
+        ->SetOutline(true, kShadow);
+    Engine::Text* value = Label(panel, name, "", valueSize, Color::White(), kTop, {0, y}, {520, valueSize * 1.15f}, true);
     value->SetOutline(true, kShadow);
     return value;
 }
 
-void BuildMedals(GameObject* panel, GameState& state) {
+// A gold caption that the presenter shows and beats when there is something to celebrate.
+GameObject* Badge(GameObject* panel, const std::string& name, const std::string& key, Vec2 position) {
+    Engine::Text* label = LocalizedLabel(panel, name, key, 40, kGold, kTop, position, {520, 60}, true);
+    label->SetOutline(true, Color{0.35f, 0.15f, 0, 0.9f});
+    return label->GetGameObject();
+}
+
+void BuildMedals(GameObject* panel, GameState& state, GameOverPresenter& presenter) {
     state.m_gameOverCurrentMedalImage =
-        Picture(panel, "Current Medal", "images/medals/medal_locked", kTop, {-200, -280}, {200, 200});
-    NextMedalArea next = BuildNextMedalArea(panel, kTop, {200, -280});
+        Picture(panel, "Current Medal", "images/medals/medal_locked", kTop, {-kMedalColumn, kRowTop - 185}, {210, 210});
+    presenter.m_currentMedal = state.m_gameOverCurrentMedalImage->GetGameObject();
+    presenter.m_medalWonBadge = Badge(panel, "Medal Won", "UI_MEDAL_WON", {-kMedalColumn + 40, kRowTop - 30});
+    presenter.m_medalWonBadge->GetComponent<Engine::RectTransform>()->SetSizeDelta({300, 60});
+    NextMedalArea next = BuildNextMedalArea(panel, kTop, {kMedalColumn, kRowTop - 165});
     state.m_gameOverNextMedalImage = next.medalImage;
     state.m_gameOverNextMedalText = next.details->GetGameObject()->FindChild("Caption")->GetComponent<Engine::Text>();
     // The details panel shows the medal it is about, as a badge over its top edge.
@@ -203,38 +246,62 @@ void BuildMedals(GameObject* panel, GameState& state) {
         Picture(card, "Medal Preview", "images/medals/medal_locked", kTop, {0, 40}, {160, 160});
 }
 
-void BuildButtons(GameObject* panel, GameState& state, SettingsController* settings) {
-    Button(panel, "Restart", "images/ui/button_green", "UI_RESTART", kBottom, {0, 250}, {620, 160},
+void BuildCurrentChallenge(GameObject* panel, GameOverPresenter& presenter) {
+    GameObject* row = Element(panel, "Current Challenge", kBottom, {0, 400}, {1000, 100});
+    LocalizedLabel(row, "Caption", "UI_CURRENT_CHALLENGE", 34, kGold, kTop, {0, -20}, {1000, 44}, true)
+        ->SetOutline(true, kShadow);
+    presenter.m_currentChallengeText = Label(row, "Name", "", 42, Color::White(), kBottom, {0, 28}, {1000, 56}, true);
+    presenter.m_currentChallengeText->SetOutline(true, kShadow);
+}
+
+void BuildButtons(GameObject* panel, GameState& state, SettingsController* settings, GameOverPresenter& presenter) {
+    Button(panel, "Restart", "images/ui/button_green", "UI_RESTART", kBottom, {0, 255}, {620, 150},
            [&state] { state.Restart(); });
     Button(panel, "Menu", "images/ui/button_blue", "UI_MENU", kBottom, {-330, 90}, {300, 120},
            [] { GameState::LoadMainMenu(); });
-    Button(panel, "Skip Challenge", "images/ui/button_orange", "UI_SKIP_CHALLENGE", kBottom, {60, 90}, {440, 120},
-           [&state] { state.SkipChallenge(); });
+    presenter.m_skipButton = Button(panel, "Skip Challenge", "images/ui/button_orange", "UI_SKIP_CHALLENGE", kBottom,
+                                    {60, 90}, {440, 120}, [&state] { state.SkipChallenge(); });
     Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 90}, {120, 120},
                                   [settings] { settings->Show(); });
     Picture(gear->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {72, 72});
 }
 
-void BuildGameOverScreen(GameState& state, SettingsController* settings) {
-    GameObject* canvas = Canvas("GameOver Canvas", 10);
-    GameObject* panel = Fill(canvas, "GameOver Panel");
-    panel->AddComponent<Engine::Image>()->SetColor({0.03f, 0.07f, 0.16f, 0.78f});
-    state.m_GameOverPanel = panel;
-    LocalizedLabel(panel, "Title", "UI_GAME_OVER", 84, Color::White(), kTop, {0, -80}, {900, 110}, true)
-        ->SetOutline(true, kShadow);
-    state.m_gameOverScore = ScoreColumn(panel, "Score", "UI_SCORE", -240);
-    state.m_gameOverBestScore = ScoreColumn(panel, "Best Score", "UI_BEST_SCORE", 240);
-    // Toasts rest in the band under the title: it holds the medals, the score stays clear.
-    BuildMedals(panel, state);
-    BuildLevelBar(panel, kTop, {0, -740});
-    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel);
-    leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -30});
-    auto* list = leaderboards.countryLeaderboardPanel->GetComponent<Engine::RectTransform>();
-    list->Place(kBottom, {0, 550}, {960, 400});
+void BuildCountryPanels(GameObject* panel, GameState& state) {
+    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, {0, 630}, {960, 350});
+    leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -20});
     state.m_gameOverCountryProgressionPanel = leaderboards.countryProgressionPanel;
     state.m_gameOverCountryLeaderboardPanel = leaderboards.countryLeaderboardPanel;
-    BuildButtons(panel, state, settings);
+}
+
+// Answers the slot where toasts rest at game over: between the title and the medals.
+GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings) {
+    GameObject* canvas = Canvas("GameOver Canvas", 10);
+    auto* presenter = canvas->AddComponent<GameOverPresenter>();
+    presenter->m_gameState = &state;
+    GameObject* panel = Fill(canvas, "GameOver Panel");
+    presenter->m_backdrop = panel->AddComponent<Engine::Image>();
+    presenter->m_backdrop->SetColor({0.03f, 0.07f, 0.16f, 0});
+    state.m_GameOverPanel = panel;
+    presenter->m_panel = panel;
+    GameObject* content = Element(panel, "Sliding Content", kCenter, {0, 0}, {1080, 1920});
+    content->AddComponent<RevealAfterStart>();
+    presenter->m_content = content;
+    LocalizedLabel(content, "Title", "UI_GAME_OVER", 80, Color::White(), kTop, {0, -70}, {900, 100}, true)
+        ->SetOutline(true, kShadow);
+    GameObject* slot = ToastSlot(content, kTop, {0, -235});
+    state.m_gameOverScore = ScoreLines(content, "Score", "UI_SCORE", kScoreY, 44, 110);
+    presenter->m_countingScore = Label(content, "Counting Score", "", 110, Color::White(), kTop, {0, kScoreY},
+                                       {520, 126}, true);
+    presenter->m_countingScore->SetOutline(true, kShadow);
+    state.m_gameOverBestScore = ScoreLines(content, "Best Score", "UI_BEST_SCORE", kBestY, 38, 64);
+    presenter->m_newBestBadge = Badge(content, "New Best", "UI_NEW_BEST", {0, kBestY - 70});
+    BuildMedals(content, state, *presenter);
+    BuildLevelBar(content, kTop, {0, -790});
+    BuildCountryPanels(content, state);
+    BuildCurrentChallenge(content, *presenter);
+    BuildButtons(content, state, settings, *presenter);
     panel->SetActive(false);
+    return slot;
 }
 
 SettingsController* BuildSettings(Engine::AudioSource* music) {
@@ -257,9 +324,10 @@ void BuildGame() {
     BuildCharacter(*juggle);
     for (int i = 0; i < 5; ++i) juggle->m_sensors.push_back(BuildSensor(i));
     BuildBallAndMarker(*juggle);
-    BuildRoundUi(*juggle);
+    GameObject* roundSlot = BuildRoundUi(*juggle);
+    BuildTapFeedback(*juggle, *state);
 
-    BuildGameOverScreen(*state, BuildSettings(music));
-    BuildToastDisplay();
-    BuildShellOverlays();
+    GameObject* gameOverSlot = BuildGameOverScreen(*state, BuildSettings(music));
+    BuildToastDisplay({roundSlot, gameOverSlot});
+    BuildShellOverlays({roundSlot, gameOverSlot});
 }

@@ -6,6 +6,8 @@
 #include "countries/LeaderboardButton.h"
 #include "countries/LeaderboardWidgetView.h"
 #include "platform/ui/ScrollList.h"
+#include "scenes/CountryNextLevelText.h"
+#include "scenes/ScrollToOwnRow.h"
 #include "scenes/UiKit.h"
 
 using namespace UiKit;
@@ -16,7 +18,7 @@ constexpr Color kInk{0.08f, 0.1f, 0.18f, 1};
 constexpr Color kYourScore{0.85f, 0.35f, 0.02f, 1};
 constexpr Vec2 kRowSize{900, 76};  // as shown
 constexpr float kRowScale = 0.4f;
-constexpr float kHeaderHeight = 130;  // the rest of the list's base height pads its end
+constexpr float kHeaderHeight = 120;  // pinned above the scrolling rows
 
 /// A row is drawn at 1 / kRowScale of its size and shrunk, so the list's large font sizes fit it:
 /// its parts are placed in these drawing units.
@@ -32,56 +34,63 @@ Engine::Text* RowText(GameObject* row, const std::string& name, Vec2 anchor, Vec
 
 GameObject* BuildProgressionPanel(GameObject* parent, CountryProgressionWidget*& widget) {
     GameObject* panel =
-        Image(parent, "Country Progression", "images/ui/panel_small", kCenter, {0, 330}, {960, 330})->GetGameObject();
+        Image(parent, "Country Progression", "images/ui/panel_small", kCenter, {0, 330}, {960, 250})->GetGameObject();
     widget = panel->AddComponent<CountryProgressionWidget>();
-    widget->m_countryImage = Picture(panel, "Flag", "", {0, 0.5f}, {170, 0}, {240, 160});
+    widget->m_countryImage = Picture(panel, "Flag", "", {0, 0.5f}, {160, 0}, {220, 147});
     widget->m_nextLevelLabelText =
-        LocalizedLabel(panel, "Caption", "UI_COUNTRY_POINTS", 46, kGold, kTop, {90, -60}, {600, 70}, true);
-    widget->m_countryScoreText = Label(panel, "Points", "", 96, Color::White(), kCenter, {90, -10}, {600, 110}, true);
-    widget->m_currentLevelText = Label(panel, "Level", "", 54, kGold, kBottom, {90, 95}, {600, 70}, true);
-    widget->m_nextUnlockedItemText = Label(panel, "Next Reward", "", 40, Color::White(), kBottom, {90, 30}, {600, 50});
+        LocalizedLabel(panel, "Caption", "UI_COUNTRY_POINTS", 40, kGold, kTop, {90, -38}, {600, 50}, true);
+    widget->m_countryScoreText = Label(panel, "Points", "", 76, Color::White(), kCenter, {90, 22}, {600, 84}, true);
+    widget->m_currentLevelText = Label(panel, "Level", "", 40, kGold, kBottom, {90, 72}, {600, 48}, true);
+    // The line under the level tells how far the next one is.
+    widget->m_nextUnlockedItemText = Label(panel, "Next Reward", "", 34, Color::White(), kBottom, {90, 28}, {640, 44});
+    widget->m_nextUnlockedItemText->GetGameObject()->AddComponent<CountryNextLevelText>()->m_text =
+        widget->m_nextUnlockedItemText;
     for (Engine::Text* text : {widget->m_countryScoreText, widget->m_currentLevelText})
         text->SetOutline(true, Color{0, 0, 0, 0.6f});
     return panel;
 }
 
-void BuildLeaderboardHeader(GameObject* content, CountryLeaderboard* leaderboard) {
+// Over the rows, not scrolling with them.
+void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard) {
     Engine::Button* trophy =
-        Button(content, "Leaderboard", "images/leaderboard/trophy_1", "", kTopLeft, {90, -65}, {100, 100}, nullptr);
+        Button(panel, "Leaderboard", "images/leaderboard/trophy_1", "", kTopLeft, {90, -62}, {96, 96}, nullptr);
     trophy->GetGameObject()->AddComponent<LeaderboardButton>();
-    leaderboard->m_leaderboardTitle = Label(content, "Title", "", 56, kGold, kTop, {0, -65}, {640, 100}, true);
+    leaderboard->m_leaderboardTitle = Label(panel, "Title", "", 52, kGold, kTop, {0, -62}, {640, 96}, true);
     leaderboard->m_leaderboardTitle->SetOutline(true, Color{0, 0, 0, 0.6f});
     leaderboard->m_leaderboardSwitchButton =
-        Button(content, "Switch", "images/ui/button_round", "", kTopRight, {-90, -65}, {110, 110},
+        Button(panel, "Switch", "images/ui/button_round", "", kTopRight, {-90, -62}, {104, 104},
                [leaderboard] { leaderboard->SwitchLeaderboardType(); });
     Picture(leaderboard->m_leaderboardSwitchButton->GetGameObject(), "Icon", "images/ui/icon_switch", kCenter, {0, 0},
             {70, 70});
 }
 
-GameObject* BuildLeaderboardPanel(GameObject* parent, CountryLeaderboard*& leaderboard) {
-    Engine::Image* background = Image(parent, "Country Leaderboard", "images/ui/panel", kBottom, {0, 550}, {960, 820});
+GameObject* BuildLeaderboardPanel(GameObject* parent, Vec2 position, Vec2 size, CountryLeaderboard*& leaderboard) {
+    Engine::Image* background = Image(parent, "Country Leaderboard", "images/ui/panel", kBottom, position, size);
     GameObject* panel = background->GetGameObject();
-    auto* scroll = panel->AddComponent<Engine::ScrollList>();
-    GameObject* content = Element(panel, "Content", kTop, {0, 0}, {960, CountryLeaderboard::m_parentBaseHeight});
+    GameObject* viewport = Element(panel, "Viewport", kTop, {0, -kHeaderHeight}, {size.x, size.y - kHeaderHeight - 16});
+    viewport->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
+    auto* scroll = viewport->AddComponent<Engine::ScrollList>();
+    GameObject* content = Element(viewport, "Content", kTop, {0, 0}, {960, CountryLeaderboard::m_parentBaseHeight});
     scroll->SetContent(content);
     scroll->SetPosition(0);
-    GameObject* rows = Element(content, "Rows", kTop, {0, -kHeaderHeight}, {kRowSize.x, 0});
+    GameObject* rows = Element(content, "Rows", kTop, {0, 0}, {kRowSize.x, 0});
     rows->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
 
     leaderboard = panel->AddComponent<CountryLeaderboard>();
     leaderboard->m_leaderboardWidgetTemplate = BuildLeaderboardRow;
     leaderboard->m_parentContentZone = content->GetComponent<Engine::RectTransform>();
     leaderboard->m_leaderboardContentZone = rows->GetComponent<Engine::RectTransform>();
-    BuildLeaderboardHeader(content, leaderboard);
+    viewport->AddComponent<ScrollToOwnRow>()->m_rows = rows;
+    BuildLeaderboardHeader(panel, leaderboard);
     return panel;
 }
 
 }  // namespace
 
-LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent) {
+LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, Vec2 leaderboardPosition, Vec2 leaderboardSize) {
     LeaderboardPanels panels;
     panels.countryProgressionPanel = BuildProgressionPanel(parent, panels.progression);
-    panels.countryLeaderboardPanel = BuildLeaderboardPanel(parent, panels.leaderboard);
+    panels.countryLeaderboardPanel = BuildLeaderboardPanel(parent, leaderboardPosition, leaderboardSize, panels.leaderboard);
     return panels;
 }
 

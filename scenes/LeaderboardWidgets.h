@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 
 class CountryLeaderboard;
 class CountryProgressionWidget;
@@ -9,19 +10,22 @@ class LeaderboardWidgetView;
 /// The two country panels of the game-over screen. The game-over code shows and hides
 /// the panel objects; the widgets fill themselves.
 struct LeaderboardPanels {
-    /// 960 x 330: flag, country points and country level.
+    /// 960 x 250: flag, country points, country level and how far the next level is.
     Engine::GameObject* countryProgressionPanel = nullptr;
-    /// 960 x 820, scrolling: the league of players (with the player), or after the
-    /// switch button the standings of the countries.
+    /// The league of players (with the player), or after the switch button the
+    /// standings of the countries: a pinned header over rows that scroll, opened at
+    /// the player's own row.
     Engine::GameObject* countryLeaderboardPanel = nullptr;
     CountryProgressionWidget* progression = nullptr;
     CountryLeaderboard* leaderboard = nullptr;
 };
 
 /// Builds both panels under `parent` (a UI element of the game-over screen): the
-/// progression panel anchored at the parent's centre 330 units up, the leaderboard
-/// panel at its bottom edge, 140 units up. Move them with their RectTransform if needed.
-LeaderboardPanels BuildGameOverLeaderboards(Engine::GameObject* parent);
+/// progression panel anchored at the parent's centre 330 units up (move it with its
+/// RectTransform if needed), the leaderboard panel of `leaderboardSize` anchored at the
+/// parent's bottom edge.
+LeaderboardPanels BuildGameOverLeaderboards(Engine::GameObject* parent, Engine::Vec2 leaderboardPosition = {0, 550},
+                                            Engine::Vec2 leaderboardSize = {960, 820});
 
 /// One 900 x 76 row of a leaderboard list: the row template of CountryLeaderboard.
 LeaderboardWidgetView* BuildLeaderboardRow(Engine::GameObject* parent);

@@ -20,6 +20,9 @@ namespace {
 constexpr Color kShade{0.02f, 0.05f, 0.12f, 0.8f};
 constexpr Vec2 kListButtonSize{860, 120};
 constexpr float kListPitch = 132;
+// From the top: logo, level bar, the country panels; the band under them is the slot of
+// toasts and reminders.
+constexpr Vec2 kPanelsAt{0, -160};
 
 /// The label shows the country's English words ("burkina faso"), translated when the scene starts.
 void AddCountryLabel(GameObject* button, const std::string& nameKey) {
@@ -44,9 +47,9 @@ void BuildCountryButton(GameObject* content, SelectCountry* selection, const Cou
 
 GameObject* BuildCountryList(GameObject* canvas, SelectCountry* selection) {
     GameObject* panel =
-        Image(canvas, "Country List", "images/ui/panel", kCenter, {0, -250}, {960, 1240})->GetGameObject();
+        Image(canvas, "Country List", "images/ui/panel", kCenter, kPanelsAt, {960, 1160})->GetGameObject();
     LocalizedLabel(panel, "Title", "UI_CHOOSE_COUNTRY", 64, kGold, kTop, {0, -80}, {880, 100}, true);
-    GameObject* viewport = Element(panel, "Viewport", kBottom, {0, 560}, {900, 1060});
+    GameObject* viewport = Element(panel, "Viewport", kBottom, {0, 520}, {900, 980});
     auto* scroll = viewport->AddComponent<Engine::ScrollList>();
     const float height = kListPitch * static_cast<float>(Countries::s_countries.size());
     GameObject* content = Element(viewport, "Content", kTop, {0, 0}, {900, height});
@@ -59,7 +62,7 @@ GameObject* BuildCountryList(GameObject* canvas, SelectCountry* selection) {
 
 GameObject* BuildSelectedCountry(GameObject* canvas, SelectCountry* selection) {
     GameObject* panel =
-        Image(canvas, "Selected Country", "images/ui/panel", kCenter, {0, -250}, {900, 960})->GetGameObject();
+        Image(canvas, "Selected Country", "images/ui/panel", kCenter, kPanelsAt, {900, 960})->GetGameObject();
     LocalizedLabel(panel, "Title", "UI_YOUR_COUNTRY", 60, kGold, kTop, {0, -90}, {800, 100}, true);
     selection->m_countryImage = Picture(panel, "Flag", "", kTop, {0, -330}, {420, 280});
     selection->m_countryName = Label(panel, "Name", "", 80, Color::White(), kTop, {0, -520}, {800, 120}, true);
@@ -94,12 +97,10 @@ void BuildMainMenu() {
     BuildSceneAudio(false);
     GameObject::Create("Ranking")->AddComponent<Ranking>();
 
+    SkyBackdrop();
     GameObject* canvas = Canvas("MainMenu Canvas");
-    Fill(canvas, "Background")
-        ->AddComponent<Engine::Image>()
-        ->SetSprite(Engine::Resources::LoadSprite("images/scene/sky"));
-    Picture(canvas, "Title Logo", "images/ui/title_logo", kTop, {0, -250}, {900, 380});
-    BuildLevelBar(canvas, kTop, {0, -520});
+    Picture(canvas, "Title Logo", "images/ui/title_logo", kTop, {0, -230}, {860, 340});
+    BuildLevelBar(canvas, kTop, {0, -470});
     BuildSettingsButton(canvas);
 
     auto* selection = canvas->AddComponent<SelectCountry>();
@@ -107,7 +108,8 @@ void BuildMainMenu() {
     selection->m_countryListPanel = BuildCountryList(canvas, selection);
     selection->m_loadingPanel = BuildLoadingPanel(canvas);
 
-    BuildToastDisplay();
-    BuildShellOverlays();
+    GameObject* slot = ToastSlot(canvas, kBottom, {0, 115});
+    BuildToastDisplay({slot});
+    BuildShellOverlays({slot});
     BuildQuitConfirmation()->m_watchedScreen.Reset(selection->m_countryListPanel);
 }

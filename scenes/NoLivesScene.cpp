@@ -1,5 +1,5 @@
-#include "platform/render/Camera.h"
 #include "scenes/Layouts.h"
+#include "scenes/ProgressionWidgets.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
@@ -9,11 +9,10 @@ using namespace UiKit;
 
 void BuildNoLives() {
     BuildStartup();
-    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetBackground({0.07f, 0.11f, 0.22f, 1});
+    SkyBackdrop();
     BuildSceneAudio(false);
 
     GameObject* canvas = Canvas("No Lives Canvas");
-    Image(canvas, "Sky", "images/scene/sky", kCenter, {0, 0}, {1080, 1920});
     GameObject* panel = Image(canvas, "Panel", "images/ui/panel", kCenter, {0, 0}, {900, 1100})->GetGameObject();
     Image(panel, "Heart", "images/ui/icon_heart", kTop, {0, -180}, {220, 220}, {0.95f, 0.3f, 0.35f, 1});
     LocalizedLabel(panel, "Title", "UI_NO_LIVES_TITLE", 80, {1, 0.82f, 0.3f, 1}, kTop, {0, -370}, {820, 110}, true);
@@ -23,6 +22,6 @@ void BuildNoLives() {
     auto* screen = panel->AddComponent<NoLifeScreenManager>();
     screen->m_timeRemainingText = Label(panel, "Time", "00:00", 110, Color::White(), kCenter, {0, -220}, {600, 140}, true);
     screen->m_watchAdButton = Button(panel, "Watch Ad", "images/ui/button_orange", "UI_WATCH_AD", kBottom, {0, 130},
-                                     {640, 150}, nullptr);
-    BuildShellOverlays();
+                                     {780, 150}, nullptr);
+    BuildShellOverlays({ToastSlot(canvas, kTop, {0, -120})});
 }

@@ -11,6 +11,7 @@
 #include "progression/LevelUpBarController.h"
 #include "progression/NextMedalDetails.h"
 #include "progression/ToastNotificationController.h"
+#include "scenes/SlotFollower.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -23,10 +24,8 @@ using UiKit::Picture;
 
 constexpr int kToastCanvasOrder = 100;
 constexpr int kMedalPanelCanvasOrder = 60;
-constexpr Vec2 kToastSize{900, 200};
-// Canvas centre to toast centre: resting near an edge, or out of sight past it.
-constexpr float kToastRestY = 720;
-constexpr float kToastAwayY = 1100;
+// Toast centre to the slot's centre when out of sight, past the edge of the tallest phone.
+constexpr float kToastAwayY = 2300;
 constexpr float kToastSlideTime = 0.35f;
 constexpr float kToastHoldTime = 2.5f;
 constexpr Color kToastTextColor{0.08f, 0.1f, 0.18f, 1};
@@ -41,9 +40,10 @@ Engine::AnimationState Motion(const std::string& name, float fromY, float toY, f
     return state;
 }
 
-// In, hold, out along one edge; `sign` is -1 for the bottom edge, +1 for the top.
+// In, hold, out along one edge; `sign` is -1 for the bottom edge, +1 for the top. The
+// toast rests on its slot.
 void AddSlide(Engine::AnimatorController& controller, const std::string& in, const std::string& edge, float sign) {
-    const float rest = sign * kToastRestY, away = sign * kToastAwayY;
+    const float rest = 0, away = sign * kToastAwayY;
     const std::string hold = "Toast_hold_" + edge, out = "Toast_out_" + edge;
     controller.states.push_back(Motion(in, away, rest, kToastSlideTime));
     controller.states.push_back(Motion(hold, rest, rest, kToastHoldTime));
@@ -111,10 +111,17 @@ GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
 
 }  // namespace
 
-Zarvo::ToastNotificationController* BuildToastDisplay() {
+GameObject* ToastSlot(GameObject* parent, Vec2 anchor, Vec2 position) {
+    return UiKit::Element(parent, "Toast Slot", anchor, position, kToastSize);
+}
+
+Zarvo::ToastNotificationController* BuildToastDisplay(const std::vector<GameObject*>& slots) {
     GameObject* canvas = UiKit::Canvas("Toast Canvas", kToastCanvasOrder);
     auto* toast = canvas->AddComponent<Zarvo::ToastNotificationController>();
-    GameObject* container = UiKit::Element(canvas, "ToastContainer", UiKit::kCenter, {0, -kToastAwayY}, kToastSize);
+    GameObject* area = UiKit::Element(canvas, "Toast Area", UiKit::kCenter, {0, 0}, kToastSize);
+    auto* follower = area->AddComponent<SlotFollower>();
+    for (GameObject* slot : slots) follower->m_slots.push_back(slot);
+    GameObject* container = UiKit::Element(area, "ToastContainer", UiKit::kCenter, {0, -kToastAwayY}, kToastSize);
     toast->m_challengeNoticationContainer = container;
     toast->m_animator = container->AddComponent<Engine::Animator>();
     toast->m_animator->SetController(ToastAnimation());
@@ -141,16 +148,20 @@ Zarvo::LevelUpBarController* BuildLevelBar(GameObject* parent, Vec2 anchor, Vec2
     bar->m_levelUpSlider = track->GetGameObject()->AddComponent<Engine::Slider>();
     bar->m_levelUpSlider->SetFill(fill->GetGameObject());
     bar->m_nextLevelText = LevelNumber(root, "NextLevel", {1, 0.5f}, {-55, 0});
+    bar->m_xpText = UiKit::Label(track->GetGameObject(), "Experience", "", 34, Color::White(), UiKit::kCenter, {0, 0},
+                                 {740, 56}, true);
+    bar->m_xpText->SetOutline(true, Color{0, 0, 0, 0.7f});
     return bar;
 }
 
 NextMedalArea BuildNextMedalArea(GameObject* parent, Vec2 anchor, Vec2 position) {
     NextMedalArea area;
-    Engine::Image* hit = UiKit::Image(parent, "NextMedal", "", anchor, position, {300, 340}, Color::Clear());
+    Engine::Image* hit = UiKit::Image(parent, "NextMedal", "", anchor, position, kNextMedalAreaSize, Color::Clear());
     GameObject* root = hit->GetGameObject();
     area.details = root->AddComponent<NextMedalDetails>();
-    OutlinedCaption(root, "Caption", "UI_NEXT_MEDAL", 40, UiKit::kTop, {0, -35}, {300, 70});
-    area.medalImage = Picture(root, "Medal", "images/medals/medal_locked", UiKit::kBottom, {0, 120}, {220, 220});
+    // Room for two lines ("Prochaine médaille") inside the area, above the medal.
+    OutlinedCaption(root, "Caption", "UI_NEXT_MEDAL", 36, UiKit::kTop, {0, -50}, {kNextMedalAreaSize.x, 100});
+    area.medalImage = Picture(root, "Medal", "images/medals/medal_locked", UiKit::kBottom, {0, 110}, {200, 200});
     area.details->m_nextMedalPanel = BuildNextMedalPanel(*area.details);
     return area;
 }

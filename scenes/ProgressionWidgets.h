@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -11,12 +13,18 @@ class ToastNotificationController;
 }  // namespace Zarvo
 class NextMedalDetails;
 
-/// The toast display, on a canvas of its own above the screen. Build one in every
-/// screen that shows toasts; it listens from the end of the layout on. Toasts never
-/// catch taps.
-Zarvo::ToastNotificationController* BuildToastDisplay();
+/// The size of a toast, and of the slots a screen keeps free for toasts.
+inline constexpr Engine::Vec2 kToastSize{900, 200};
+/// A slot for toasts in a screen's layout: where a toast rests while the slot is on screen.
+Engine::GameObject* ToastSlot(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 position);
 
-/// The level bar, 1000 x 110 canvas units: current level, progress, next level.
+/// The toast display, on a canvas of its own above the screen. Build one in every
+/// screen that shows toasts; it listens from the end of the layout on. A toast rests on
+/// the last of `slots` on screen. Toasts never catch taps.
+Zarvo::ToastNotificationController* BuildToastDisplay(const std::vector<Engine::GameObject*>& slots = {});
+
+/// The level bar, 1000 x 110 canvas units: current level, progress with its experience
+/// figures, next level.
 Zarvo::LevelUpBarController* BuildLevelBar(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 position);
 
 /// The parts of the next-medal area a screen fills in.
@@ -25,7 +33,8 @@ struct NextMedalArea {
     Engine::Image* medalImage = nullptr;  // the next medal's picture, set by the screen
 };
 
-/// The tappable next-medal area, 300 x 340 canvas units: caption and medal picture. A tap
+inline constexpr Engine::Vec2 kNextMedalAreaSize{260, 340};
+/// The tappable next-medal area (kNextMedalAreaSize): caption and medal picture. A tap
 /// opens the details panel, built on a canvas of its own on top: title, three objective
 /// lines and a close button.
 NextMedalArea BuildNextMedalArea(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 position);

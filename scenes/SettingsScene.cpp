@@ -1,6 +1,6 @@
 #include "platform/engine/Application.h"
-#include "platform/render/Camera.h"
 #include "scenes/Layouts.h"
+#include "scenes/ProgressionWidgets.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
@@ -30,14 +30,14 @@ void LinkButton(GameObject* parent, const std::string& name, const std::string& 
 
 void BuildSettings() {
     BuildStartup();
-    GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->SetBackground({0.07f, 0.11f, 0.22f, 1});
+    SkyBackdrop();
     Engine::AudioSource* music = BuildSceneAudio(false);
 
     GameObject* canvas = Canvas("Settings Canvas");
-    Image(canvas, "Sky", "images/scene/sky", kCenter, {0, 0}, {1080, 1920});
-    Image(canvas, "Shade", "", kCenter, {0, 0}, {1080, 1920}, {0.02f, 0.05f, 0.14f, 0.55f})->SetRaycastTarget(false);
-    Image(canvas, "Logo", "images/ui/title_logo", kTop, {0, -190}, {680, 272});
-    BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 250});
+    // From the top: logo, the slot of reminders, the switches, the links, the way back.
+    Picture(canvas, "Title Logo", "images/ui/title_logo", kTop, {0, -150}, {560, 224});
+    GameObject* slot = ToastSlot(canvas, kTop, {0, -380});
+    BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 140});
 
     LinkButton(canvas, "Privacy", "UI_PRIVACY", kPrivacyUrl, 700);
     LinkButton(canvas, "Credits", "UI_CREDITS", kCreditsUrl, 530);
@@ -53,5 +53,5 @@ void BuildSettings() {
     Button(canvas, "Back", "images/ui/button_green", "UI_BACK", kBottom, {0, 170}, {620, 150},
            [loader] { loader->Load("MainMenu"); });
     Label(canvas, "Version", "1.0", 36, {1, 1, 1, 0.6f}, kBottomRight, {-90, 40}, {200, 60});
-    BuildShellOverlays();
+    BuildShellOverlays({slot});
 }

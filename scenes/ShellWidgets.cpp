@@ -1,8 +1,11 @@
 #include "scenes/ShellWidgets.h"
 
 #include "platform/services/Resources.h"
+#include "scenes/ProgressionWidgets.h"
+#include "scenes/SlotFollower.h"
 #include "scenes/UiKit.h"
 #include "shell/AdvertPanel.h"
+#include "shell/ButtonFeedback.h"
 #include "shell/ApplyMusicSetting.h"
 #include "shell/MusicPlayer.h"
 #include "shell/QuitConfirmation.h"
@@ -19,14 +22,18 @@ namespace {
 
 Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<Engine::AudioSource>(); }
 
+// `icon` names the pair "<icon>_on" and "<icon>_off", shown as the switch is.
 Engine::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& key, const std::string& icon,
                           float y, Engine::Image*& picture) {
     GameObject* row = Element(panel, name, kTop, {0, y}, {760, 170});
-    Image(row, "Icon", icon, {0, 0.5f}, {80, 0}, {110, 110});
+    GameObject* on = Picture(row, "Icon On", icon + "_on", {0, 0.5f}, {80, 0}, {110, 110})->GetGameObject();
+    GameObject* off = Picture(row, "Icon Off", icon + "_off", {0, 0.5f}, {80, 0}, {110, 110})->GetGameObject();
     LocalizedLabel(row, "Caption", key, 64, Color::White(), {0.5f, 0.5f}, {-40, 0}, {360, 120}, true)
         ->SetAlign(Engine::TextAlign::Left);
     picture = Image(row, "Switch", "images/ui/toggle_on", {1, 0.5f}, {-130, 0}, {220, 120});
-    return picture->GetGameObject()->AddComponent<Engine::Toggle>();
+    auto* toggle = picture->GetGameObject()->AddComponent<Engine::Toggle>();
+    toggle->SetGraphics(on, off);
+    return toggle;
 }
 
 }  // namespace
@@ -41,7 +48,8 @@ Engine::AudioSource* BuildSceneAudio(bool inRound) {
     music->SetClip(inRound ? player->m_inGameMusic : player->m_menuMusic);
     music->SetLoop(true);
     music->SetPlayOnAwake(true);
-    music->SetVolume(0.7f);
+    // The mix is balanced in the files (scripts/audio-levels): music and effects at full volume.
+    music->SetVolume(1.0f);
     audio->AddComponent<ApplyMusicSetting>()->m_musicSource = music;
 
     GameObject* effects = GameObject::Create("Sound Player", audio);
@@ -50,20 +58,31 @@ Engine::AudioSource* BuildSceneAudio(bool inRound) {
     sounds->m_success = Resources::LoadAudioClip("audio/sfx_success");
     sounds->m_kick = Resources::LoadAudioClip("audio/sfx_kick");
     sounds->m_gameOver = Resources::LoadAudioClip("audio/sfx_gameover");
+
+    auto* click = GameObject::Create("Click Sound", audio)->AddComponent<ClickSound>();
+    click->m_player = MakeSource(click->GetGameObject());
+    click->m_click = Resources::LoadAudioClip("audio/sfx_click");
     return music;
 }
 
 SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* music, bool inRound) {
-    Engine::Image* background = Image(parent, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900.0f, inRound ? 760.0f : 640.0f});
+    // In a round the panel opens over the game-over screen and dims it, as the medal panel does.
+    GameObject* host = parent;
+    if (inRound) {
+        host = Fill(parent, "Settings Dim");
+        host->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    }
+    Engine::Image* background =
+        Image(host, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900.0f, inRound ? 760.0f : 640.0f});
     GameObject* panel = background->GetGameObject();
-    auto* settings = panel->AddComponent<SettingsController>();
+    auto* settings = (inRound ? host : panel)->AddComponent<SettingsController>();
     settings->m_musicSource = music;
     settings->m_toggleOnSprite = Resources::LoadSprite("images/ui/toggle_on");
     settings->m_toggleOffSprite = Resources::LoadSprite("images/ui/toggle_off");
     settings->m_hideOnStart = inRound;
     LocalizedLabel(panel, "Title", "UI_SETTINGS_TITLE", 80, kGold, kTop, {0, -90}, {800, 110}, true);
-    settings->m_musicToggle = SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music_on", -250, settings->m_musicToggleImage);
-    settings->m_soundsToggle = SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound_on", -440, settings->m_soundsToggleImage);
+    settings->m_musicToggle = SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music", -250, settings->m_musicToggleImage);
+    settings->m_soundsToggle = SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound", -440, settings->m_soundsToggleImage);
     settings->m_musicToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleMusic(); });
     settings->m_soundsToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleSounds(); });
     if (inRound)
@@ -72,7 +91,7 @@ SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* 
     return settings;
 }
 
-void BuildShellOverlays() {
+void BuildShellOverlays(const std::vector<GameObject*>& bannerSlots) {
     GameObject* canvas = Canvas("Overlay Canvas", 100);
 
     auto* advert = canvas->AddComponent<AdvertPanel>();
@@ -86,11 +105,13 @@ void BuildShellOverlays() {
     advert->m_panel = card;
 
     auto* reminder = canvas->AddComponent<ReminderBanner>();
-    Engine::Image* banner = Image(canvas, "Reminder", "images/ui/panel_small", kTop, {0, -200}, {960, 260});
-    reminder->m_titleText = Label(banner->GetGameObject(), "Title", "", 54, kGold, kTop, {0, -60}, {880, 80}, true);
-    reminder->m_bodyText = Label(banner->GetGameObject(), "Body", "", 44, Color::White(), kBottom, {0, 70}, {880, 120});
+    Engine::Image* banner = Image(canvas, "Reminder", "images/ui/panel_small", kTop, {0, -200}, kToastSize);
+    reminder->m_titleText = Label(banner->GetGameObject(), "Title", "", 50, kGold, kTop, {0, -50}, {840, 70}, true);
+    reminder->m_bodyText = Label(banner->GetGameObject(), "Body", "", 40, Color::White(), kBottom, {0, 55}, {840, 90});
     banner->SetRaycastTarget(false);  // for reading: a press on it reaches the game
     reminder->m_banner = banner->GetGameObject();
+    auto* follower = reminder->m_banner->AddComponent<SlotFollower>();
+    for (GameObject* slot : bannerSlots) follower->m_slots.push_back(slot);
 }
 
 QuitConfirmation* BuildQuitConfirmation() {

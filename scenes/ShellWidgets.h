@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 
@@ -15,8 +17,9 @@ Engine::AudioSource* BuildSceneAudio(bool inRound);
 SettingsController* BuildSettingsPanel(Engine::GameObject* parent, Engine::AudioSource* music, bool inRound);
 
 /// The stand-in rewarded advert and the reminder banner, on a canvas of their own
-/// drawn above everything else.
-void BuildShellOverlays();
+/// drawn above everything else. The banner rests on the last of `bannerSlots` on screen
+/// (toast-sized slots the screen keeps free), else at the top.
+void BuildShellOverlays(const std::vector<Engine::GameObject*>& bannerSlots = {});
 
 /// The "quit the game?" dialog over everything, closed at first.
 QuitConfirmation* BuildQuitConfirmation();

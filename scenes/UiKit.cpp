@@ -1,8 +1,10 @@
 #include "scenes/UiKit.h"
 
 #include "framework/LocalizedText.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "shell/ButtonFeedback.h"
 
 namespace UiKit {
 
@@ -21,7 +23,10 @@ GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Ve
 
 GameObject* Fill(GameObject* parent, const std::string& name) {
     GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<Engine::RectTransform>()->SetStretch(true);
+    auto* rect = object->AddComponent<Engine::RectTransform>();
+    rect->SetStretch(true);
+    // A screen-wide layer covers the whole window, not only the safe area.
+    rect->SetBleed(parent && !parent->Parent() && parent->GetComponent<Engine::Canvas>());
     return object;
 }
 
@@ -64,6 +69,7 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
     Engine::Image* background = Image(parent, name, sprite, anchor, position, size);
     GameObject* object = background->GetGameObject();
     auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<ButtonFeedback>();
     if (onClick) button->OnClick().Subscribe(std::move(onClick));
     if (!caption.empty()) {
         Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
@@ -71,6 +77,15 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
         label->SetOutline(true, Color{0, 0, 0, 0.6f});
     }
     return button;
+}
+
+void SkyBackdrop() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetPosition({0, 0, -10});
+    auto* component = camera->AddComponent<Engine::Camera>();
+    component->SetOrthographicSize(8);
+    component->SetBackground({0.12f, 0.31f, 0.59f, 1});
+    WorldSprite(nullptr, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize);
 }
 
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,

@@ -35,7 +35,8 @@ inline constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 GameObject* Canvas(const std::string& name, int sortingOrder = 0);
 /// An empty UI element (a container).
 GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
-/// An element stretched over its whole parent.
+/// An element stretched over its whole parent; directly under a canvas it covers the
+/// whole window (backdrops and dimming reach past the safe area).
 GameObject* Fill(GameObject* parent, const std::string& name);
 /// A picture; an empty `sprite` gives a plain rectangle of `color`.
 Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
@@ -50,10 +51,15 @@ Engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
 Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
                              Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
 /// A button with a background picture and an optional caption child named "Label"
-/// (`caption` is a text key).
+/// (`caption` is a text key); it darkens and shrinks a little while held, and clicks.
 Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
                        const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
                        std::function<void()> onClick);
+/// The sky art drawn for the tallest phones: 9 x 22 world units around the origin.
+inline constexpr Vec2 kSkySize{9, 22};
+
+/// The menus' main camera with the sky behind everything, filling any window shape.
+void SkyBackdrop();
 /// A sprite in the world (world units), drawn by sorting order.
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,
                                     Vec3 position, Vec2 size, int sortingOrder = 0);

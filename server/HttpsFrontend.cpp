@@ -1,120 +1,135 @@
 #include "server/HttpsFrontend.h"
 
-#include "server/RequestLog.h"
+#include "server/HttpConnection.h"
+#include "server/Log.h"
 
-#include <cstdio>
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace PelotrixRanking {
 namespace {
 
-// Segments are bounded so the regex engine never walks a long hostile path.
-constexpr const char* GET_COUNTRY = R"(/country/get/([^/]{1,16}))";
-constexpr const char* SAVE_SCORE = R"(/score/save/([^/]{1,16})/([^/]{1,32}))";
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
 
-const char* ErrorText(int status) {
-    switch (status) {
-    case 400: return "bad request";
-    case 404: return "no such route";
-    case 413: return "body too large";
-    case 414: return "path too long";
-    default: return status < 500 ? "request refused" : "internal error";
+// Accepting fails when the process runs out of descriptors; try again soon rather than spin.
+constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(50);
+
+/// A warning that may repeat many times a second under attack is logged every ten seconds at most.
+class Occasional {
+public:
+    bool Due() {
+        int64_t now = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::seconds(10);
+        return m_last.exchange(now) != now;
     }
+
+private:
+    std::atomic<int64_t> m_last{0};
+};
+
+Occasional g_acceptFailures;
+Occasional g_refusals;
+
+// A numeric address, or the first address the name resolves to.
+net::ip::address ListenAddress(const std::string& listen, boost::system::error_code& error) {
+    net::ip::address address = net::ip::make_address(listen, error);
+    if (!error) {
+        return address;
+    }
+    net::io_context io;
+    tcp::resolver resolver(io);
+    auto results = resolver.resolve(listen, "", error);
+    return error || results.empty() ? address : results.begin()->endpoint().address();
+}
+
+net::ssl::context MakeTlsContext(const ServerOptions& options) {
+    net::ssl::context tls(net::ssl::context::tls_server);
+    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                    net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 |
+                    net::ssl::context::single_dh_use);
+    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    boost::system::error_code error;
+    tls.use_certificate_chain_file(options.certificate.string(), error);
+    if (!error) {
+        tls.use_private_key_file(options.key.string(), net::ssl::context::pem, error);
+    }
+    if (error || SSL_CTX_check_private_key(tls.native_handle()) != 1) {
+        throw std::runtime_error("cannot load the certificate " + options.certificate.string() + " or the key " +
+                                 options.key.string());
+    }
+    return tls;
 }
 
 } // namespace
 
-HttpsFrontend::HttpsFrontend(RankingService& service, const ServerOptions& options)
-    : m_service(service), m_options(options),
-      m_server(options.certificate.c_str(), options.key.c_str()) {
-    if (!m_server.is_valid()) {
-        throw std::runtime_error("cannot load the certificate " + options.certificate.string() + " or the key " +
-                                 options.key.string());
-    }
-    SSL_CTX_set_min_proto_version(m_server.ssl_context(), TLS1_2_VERSION);
-    AddSafeguards();
-    AddRoutes();
-}
+HttpsFrontend::HttpsFrontend(Router& router, const ServerOptions& options, const AddressRanges& proxies)
+    : m_router(router), m_options(options), m_tls(MakeTlsContext(options)),
+      m_limits(options.maxConnectionsPerAddress, options.maxConnections, proxies), m_io(options.threads),
+      m_acceptor(m_io), m_acceptRetry(m_io) {}
 
 int HttpsFrontend::Bind() {
-    int port = m_options.port;
-    if (port == 0) {
-        port = m_server.bind_to_any_port(m_options.listen);
-    } else if (!m_server.bind_to_port(m_options.listen, port)) {
-        port = -1;
+    boost::system::error_code error;
+    net::ip::address address = ListenAddress(m_options.listen, error);
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(m_options.port));
+    if (!error) m_acceptor.open(endpoint.protocol(), error);
+    if (!error) m_acceptor.set_option(net::socket_base::reuse_address(true), error);
+    if (!error) m_acceptor.bind(endpoint, error);
+    if (!error) m_acceptor.listen(net::socket_base::max_listen_connections, error);
+    if (error) {
+        throw std::runtime_error("cannot listen on " + m_options.listen + ":" + std::to_string(m_options.port) + ": " +
+                                 error.message());
     }
-    if (port <= 0) {
-        throw std::runtime_error("cannot listen on " + m_options.listen + ":" + std::to_string(m_options.port));
-    }
-    m_server.WidenListenQueue();
-    return port;
+    return m_acceptor.local_endpoint().port();
 }
 
-bool HttpsFrontend::Run() {
-    return m_server.listen_after_bind();
+void HttpsFrontend::Run() {
+    Accept();
+    std::vector<std::thread> threads;
+    for (int i = 1; i < m_options.threads; ++i) {
+        threads.emplace_back([this] { m_io.run(); });
+    }
+    m_io.run();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
 }
 
 void HttpsFrontend::Stop() {
-    m_server.stop();
+    m_io.stop();
 }
 
-void HttpsFrontend::Server::WidenListenQueue() {
-    ::listen(svr_sock_, SOMAXCONN);
-}
-
-void HttpsFrontend::AddSafeguards() {
-    int threads = m_options.threads;
-    m_server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    m_server.set_read_timeout(m_options.timeoutSeconds);
-    m_server.set_write_timeout(m_options.timeoutSeconds);
-    m_server.set_keep_alive_timeout(m_options.timeoutSeconds);
-    m_server.set_keep_alive_max_count(1000);
-    m_server.set_tcp_nodelay(true); // headers and body go out as two writes; Nagle would hold the second
-    m_server.set_payload_max_length(RankingService::MAX_BODY_BYTES);
-    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        RequestLog::Start();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    m_server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) {
-            Answer(response, RankingService::Error(response.status, ErrorText(response.status)));
+void HttpsFrontend::Accept() {
+    m_acceptor.async_accept(net::make_strand(m_io), [this](boost::system::error_code error, tcp::socket socket) {
+        if (!error) {
+            Accepted(std::move(socket));
+            return Accept();
         }
-    });
-    m_server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "request failed: %s\n", failure.what());
-        } catch (...) {
-            std::fprintf(stderr, "request failed\n");
+        if (g_acceptFailures.Due()) {
+            Log::Warn("cannot accept connections: " + error.message());
         }
-        Answer(response, RankingService::Error(500, ErrorText(500)));
-    });
-    m_server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        RequestLog::Finish(request.method, request.path, response.status);
+        m_acceptRetry.expires_after(ACCEPT_RETRY);
+        m_acceptRetry.async_wait([this](boost::system::error_code) { Accept(); });
     });
 }
 
-void HttpsFrontend::AddRoutes() {
-    m_server.Get(GET_COUNTRY, [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(response, m_service.GetCountry(request.matches[1].str()));
-    });
-    m_server.Get("/country/all", [this](const httplib::Request&, httplib::Response& response) {
-        Answer(response, m_service.AllCountries());
-    });
-    m_server.Put(SAVE_SCORE, [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(response, m_service.SaveScore(request.matches[1].str(), request.matches[2].str(), request.body));
-    });
-    m_server.Get("/healthz", [](const httplib::Request&, httplib::Response& response) {
-        Answer(response, {200, R"({"status":"ok"})"});
-    });
-}
-
-void HttpsFrontend::Answer(httplib::Response& response, const Reply& reply) {
-    response.status = reply.status;
-    response.set_content(reply.body, "application/json");
+void HttpsFrontend::Accepted(tcp::socket socket) {
+    boost::system::error_code error;
+    net::ip::address peer = Canonical(socket.remote_endpoint(error).address());
+    std::unique_ptr<ConnectionLimits::Slot> slot = error ? nullptr : m_limits.Admit(peer);
+    if (!slot) {
+        if (g_refusals.Due()) {
+            Log::Warn("connections refused: too many open (from " + peer.to_string() + " or in total)");
+        }
+        socket.close(error);
+        return;
+    }
+    socket.set_option(tcp::no_delay(true), error);
+    std::make_shared<HttpConnection>(std::move(socket), m_tls, m_options, m_router, std::move(slot))->Start();
 }
 
 } // namespace PelotrixRanking

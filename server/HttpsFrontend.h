@@ -1,43 +1,44 @@
 #pragma once
 
-#include "server/RankingService.h"
+#include "server/AddressRange.h"
+#include "server/ConnectionLimits.h"
+#include "server/Router.h"
 #include "server/ServerOptions.h"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 namespace PelotrixRanking {
 
-/// The HTTPS face of the service: the game's three routes plus /healthz, with timeouts,
-/// body limits, JSON error bodies and one log line per request on stderr.
+/// The HTTPS face of the service (TLS 1.2 or newer): asynchronous, so a connection holds no thread.
+/// Connections over the per-address or total limit are closed at accept, before any TLS work.
 class HttpsFrontend {
 public:
     /// Throws std::runtime_error when the certificate or key cannot be loaded.
-    HttpsFrontend(RankingService& service, const ServerOptions& options);
+    HttpsFrontend(Router& router, const ServerOptions& options, const AddressRanges& proxies);
 
     /// Binds the listening socket; answers the port (the chosen one when the options say 0).
     /// Throws std::runtime_error when the address cannot be bound.
     int Bind();
-    /// Serves until Stop(); answers false when serving failed.
-    bool Run();
+    /// Serves on the options' number of threads until Stop().
+    void Run();
     /// Safe from any thread.
     void Stop();
 
 private:
-    /// The library listens with a queue of 5; a burst of clients connecting at once would wait
-    /// a second for a SYN retry. Linux lets a listening socket's queue grow by listening again.
-    class Server : public httplib::SSLServer {
-    public:
-        using httplib::SSLServer::SSLServer;
-        void WidenListenQueue();
-    };
+    void Accept();
+    void Accepted(boost::asio::ip::tcp::socket socket);
 
-    void AddRoutes();
-    void AddSafeguards();
-    static void Answer(httplib::Response& response, const Reply& reply);
-
-    RankingService& m_service;
+    Router& m_router;
     const ServerOptions& m_options;
-    Server m_server;
+    boost::asio::ssl::context m_tls;
+    ConnectionLimits m_limits;
+    // Last, so pending handlers and the connections they hold go before what they refer to.
+    boost::asio::io_context m_io;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::steady_timer m_acceptRetry;
 };
 
 } // namespace PelotrixRanking

@@ -2,48 +2,68 @@
 
 #include "server/CountryRecord.h"
 
-#include <cstdio>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 namespace PelotrixRanking {
 
-RankingService::RankingService(const Standings& standings, ScoreWriter& writer, uint32_t maxPoints)
-    : m_standings(standings), m_writer(writer), m_maxPoints(maxPoints) {}
+RankingService::RankingService(const Standings& standings, ScoreWriter& writer, const StandingsRefresher& refresher,
+                               uint32_t maxPoints, std::size_t maxBodyBytes)
+    : m_standings(standings), m_writer(writer), m_refresher(refresher), m_maxPoints(maxPoints),
+      m_maxBodyBytes(maxBodyBytes) {}
 
 Reply RankingService::GetCountry(std::string_view code) const {
     std::optional<std::size_t> country = FindCountry(code);
     if (!country) {
         return Error(404, "unknown country code");
     }
-    return {200, CountryRecord(Countries()[*country], m_standings.Total(*country)).dump()};
+    Reply reply{200, CountryRecord(Countries()[*country], m_standings.Total(*country)).dump()};
+    AddAge(reply);
+    return reply;
 }
 
 Reply RankingService::AllCountries() const {
-    return {200, StandingsRecords(m_standings.Totals()).dump()};
+    Reply reply{200, StandingsRecords(m_standings.Totals()).dump()};
+    AddAge(reply);
+    return reply;
 }
 
-Reply RankingService::SaveScore(std::string_view code, std::string_view pointsText, std::string_view body) {
+Reply RankingService::Health() const {
+    if (!m_refresher.StoreAnswers()) {
+        return Error(503, "the store does not answer");
+    }
+    return {200, R"({"status":"ok"})"};
+}
+
+void RankingService::AddAge(Reply& reply) const {
+    if (!m_refresher.StoreAnswers()) {
+        auto age = std::chrono::duration_cast<std::chrono::seconds>(m_standings.Age());
+        reply.headers.emplace_back("Age", std::to_string(age.count()));
+    }
+}
+
+void RankingService::SaveScore(std::string_view code, std::string_view pointsText, std::string_view body,
+                               Answer answer) {
     std::optional<std::size_t> country = FindCountry(code);
     if (!country) {
-        return Error(404, "unknown country code");
+        return answer(Error(404, "unknown country code"));
     }
     std::optional<uint32_t> points = ParsePoints(pointsText);
     if (!points) {
-        return Error(400, "points must be a decimal integer from 0 to " + std::to_string(m_maxPoints));
+        return answer(Error(400, "points must be a decimal integer from 0 to " + std::to_string(m_maxPoints)));
     }
-    if (body.size() > MAX_BODY_BYTES) {
-        return Error(413, "body too large");
+    if (body.size() > m_maxBodyBytes) {
+        return answer(Error(413, "body too large"));
     }
     if (!BodyMatches(body, code, *points)) {
-        return Error(400, "body must be a JSON object with the code and points of the URL");
+        return answer(Error(400, "body must be a JSON object with the code and points of the URL"));
     }
-    try {
-        uint64_t total = m_writer.Add({*country, *points});
-        return {200, CountryRecord(Countries()[*country], total).dump()};
-    } catch (const StoreError& error) {
-        std::fprintf(stderr, "score not saved: %s\n", error.what());
-        return Error(503, "score not saved, try again");
-    }
+    m_writer.Add({*country, *points}, [country = *country, answer = std::move(answer)](std::optional<uint64_t> total) {
+        if (!total) {
+            return answer(Error(503, "score not saved, try again"));
+        }
+        answer({200, CountryRecord(Countries()[country], *total).dump()});
+    });
 }
 
 Reply RankingService::Error(int status, std::string_view message) {

@@ -4,37 +4,43 @@
 #include "server/TotalsStore.h"
 
 #include <condition_variable>
-#include <future>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace PelotrixRanking {
 
-/// The only thread that writes the store. Scores arriving while a commit runs are committed
-/// together in the next transaction; each caller is answered only after its commit.
+/// The only thread of this front end that writes the store. Scores arriving while a commit runs
+/// are summed per country and committed together in the next transaction, one update per country:
+/// all writes land on a few rows, and a statement per score would queue every front end on their locks.
 class ScoreWriter {
 public:
-    ScoreWriter(TotalsStore& store, Standings& standings);
-    /// Commits what is queued, then stops.
+    /// The country's total right after this score, or none when the commit failed (nothing counted).
+    using Done = std::function<void(std::optional<uint64_t> total)>;
+
+    ScoreWriter(std::unique_ptr<TotalsStore> store, Standings& standings);
+    /// Stop() when not done yet.
     ~ScoreWriter();
     ScoreWriter(const ScoreWriter&) = delete;
     ScoreWriter& operator=(const ScoreWriter&) = delete;
 
-    /// Blocks until the score is committed; answers the country's total after it.
-    /// Throws StoreError when the commit failed (the score is then not counted).
-    uint64_t Add(const Score& score);
+    /// Queues the score; `done` is called on the writer's thread once it is committed or failed.
+    void Add(const Score& score, Done done);
+    /// Commits what is queued and stops; later scores fail at once.
+    void Stop();
 
 private:
     struct Pending {
         Score score;
-        std::promise<uint64_t> committed;
+        Done done;
     };
 
     void Run();
     void Commit(std::vector<Pending>& batch);
 
-    TotalsStore& m_store;
+    std::unique_ptr<TotalsStore> m_store;
     Standings& m_standings;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -8,26 +9,48 @@
 
 namespace PelotrixRanking {
 
-/// A command line the server cannot run with; what() says why.
+/// A command line or config file the server cannot run with; what() says why.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-/// The server's command line.
+using Duration = std::chrono::milliseconds;
+
+/// The server's settings: the command line, over the config file named by --config.
 struct ServerOptions {
     std::string listen = "127.0.0.1";
     int port = 8443;                    ///< 0 picks a free port
     std::filesystem::path certificate;  ///< PEM chain, required
     std::filesystem::path key;          ///< PEM private key, required
     std::filesystem::path dataDir = ".";
+    std::string store;                  ///< sqlite:PATH or postgresql://...; empty: dataDir/ranking.sqlite
+    std::filesystem::path webRoot;      ///< static files served beside the API; empty: none
     uint32_t maxPoints = 100000;        ///< largest score one round may add
-    int threads = 128;                  ///< connections served at once (each keep-alive client holds one)
-    int timeoutSeconds = 5;             ///< per read or write; a stalled client is dropped after it
+    int threads = 4;                    ///< threads running the network loop
 
-    /// Throws UsageError on an unknown option, a missing value or a value out of range.
+    Duration requestDeadline{10'000};   ///< TLS handshake, or one request's headers and body
+    Duration idleDeadline{30'000};      ///< a keep-alive connection waiting for its next request
+    std::size_t maxHeaderBytes = 16 * 1024;
+    std::size_t maxHeaderFields = 100;
+    std::size_t maxBodyBytes = 1024;
+    std::size_t maxFileBytes = 64 * 1024 * 1024; ///< largest static file served
+    int maxConnectionsPerAddress = 32;
+    int maxConnections = 2000;
+
+    int putBurst = 10;                  ///< score uploads one address may send at once; 0: no limit
+    Duration putInterval{5'000};        ///< then one more each interval
+    std::vector<std::string> trustedProxies; ///< CIDR ranges whose X-Forwarded-For is believed
+
+    Duration standingsMaxAge{1'000};    ///< how old the standings answered may be
+
+    /// Reads --config FILE first when given; throws UsageError on an unknown option,
+    /// a missing value or a value out of range.
     static ServerOptions Parse(const std::vector<std::string>& args);
     static const char* Usage();
+
+    /// The store's URL once defaults are applied.
+    std::string StoreUrl() const;
 };
 
 } // namespace PelotrixRanking

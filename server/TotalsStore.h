@@ -2,15 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace PelotrixRanking {
 
@@ -20,42 +16,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// One round's points for one country (an index into Countries()).
+/// Points to add to one country (an index into Countries()).
 struct Score {
     std::size_t country;
-    uint32_t points;
+    uint64_t points;
 };
 
-/// The countries' totals in SQLite (WAL, synchronous=FULL): a committed addition survives a crash.
-/// Used by one thread at a time.
+/// Where the countries' totals live: only the totals, one row per country. One object is used by
+/// one thread at a time; each thread that needs the store opens its own.
 class TotalsStore {
 public:
-    /// Opens or creates the database and adds a zero total for every country it lacks.
-    explicit TotalsStore(const std::filesystem::path& file);
-    ~TotalsStore();
-    TotalsStore(const TotalsStore&) = delete;
-    TotalsStore& operator=(const TotalsStore&) = delete;
+    /// The schema version this server writes; a store made by a newer one is refused.
+    static constexpr int SCHEMA_VERSION = 1;
+
+    virtual ~TotalsStore() = default;
 
     /// Every country's total, indexed like Countries().
-    std::vector<uint64_t> LoadTotals();
+    virtual std::vector<uint64_t> LoadTotals() = 0;
 
-    /// Adds all scores in one transaction; answers each country's total right after its score.
-    std::vector<uint64_t> AddScores(std::span<const Score> scores);
-
-private:
-    struct StatementDeleter {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-    void Execute(const char* sql);
-    Statement Prepare(const char* sql);
-    uint64_t AddScore(const Score& score);
-    [[noreturn]] void Fail(const char* what);
-
-    std::string m_file;
-    sqlite3* m_db = nullptr;
-    Statement m_add;
+    /// Adds all scores in one durable transaction, at most one per country, in catalogue order
+    /// (so concurrent writers lock rows in the same order); answers each country's total after it.
+    virtual std::vector<uint64_t> AddScores(std::span<const Score> scores) = 0;
 };
+
+/// Opens the store a URL names, creating or upgrading its schema:
+/// "sqlite:PATH" or "postgresql://..." (also "postgres://...").
+/// Throws StoreError when it cannot be opened, UsageError (from ServerOptions.h) on an unknown URL.
+std::unique_ptr<TotalsStore> OpenStore(const std::string& url);
 
 } // namespace PelotrixRanking

@@ -1,11 +1,17 @@
 // pelotrix-ranking: the country ranking server the game sends its scores to.
 
+#include "server/AddressRange.h"
 #include "server/Catalogue.h"
+#include "server/FairUse.h"
 #include "server/HttpsFrontend.h"
+#include "server/Log.h"
 #include "server/RankingService.h"
+#include "server/Router.h"
 #include "server/ScoreWriter.h"
 #include "server/ServerOptions.h"
 #include "server/Standings.h"
+#include "server/StandingsRefresher.h"
+#include "server/SystemdNotify.h"
 #include "server/TotalsStore.h"
 
 #include <csignal>
@@ -13,6 +19,7 @@
 #include <exception>
 #include <filesystem>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace PelotrixRanking;
@@ -30,30 +37,57 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
+// Each connection costs a descriptor; the soft limit is often far below what the server allows.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+std::string StoreName(const std::string& url) {
+    return url.starts_with("sqlite:") ? url : "PostgreSQL"; // a URL may carry a password
+}
+
 int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
-    std::filesystem::create_directories(options.dataDir);
-    std::filesystem::path database = options.dataDir / "ranking.sqlite";
-    TotalsStore store(database);
-    Standings standings(store.LoadTotals());
-    ScoreWriter writer(store, standings);
-    RankingService service(standings, writer, options.maxPoints);
-    HttpsFrontend frontend(service, options);
+    RaiseDescriptorLimit();
+    std::string url = options.StoreUrl();
+    if (options.store.empty()) {
+        std::filesystem::create_directories(options.dataDir);
+    }
+    AddressRanges proxies(options.trustedProxies);
+    std::unique_ptr<StaticFiles> webFiles;
+    if (!options.webRoot.empty()) {
+        webFiles = std::make_unique<StaticFiles>(options.webRoot, options.maxFileBytes);
+    }
+    std::unique_ptr<TotalsStore> writerStore = OpenStore(url);
+    Standings standings(writerStore->LoadTotals());
+    StandingsRefresher refresher(OpenStore(url), standings, options.standingsMaxAge);
+    ScoreWriter writer(std::move(writerStore), standings);
+    RankingService service(standings, writer, refresher, options.maxPoints, options.maxBodyBytes);
+    FairUse fairUse(options.putBurst, options.putInterval);
+    Router router(service, fairUse, proxies, webFiles.get());
+    HttpsFrontend frontend(router, options, proxies);
 
     int port = frontend.Bind();
-    std::fprintf(stderr, "pelotrix-ranking: %s, %zu countries, at most %u points a round\n", database.c_str(),
-                 Countries().size(), options.maxPoints);
+    Log::Info("pelotrix-ranking " PELOTRIX_VERSION ": " + StoreName(url) + ", " + std::to_string(Countries().size()) +
+              " countries, at most " + std::to_string(options.maxPoints) + " points a round");
     std::printf("listening on %d\n", port);
     std::fflush(stdout);
+    NotifySystemd("READY=1");
 
     std::thread watcher([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        NotifySystemd("STOPPING=1");
         frontend.Stop();
     });
-    bool served = frontend.Run();
+    frontend.Run();
     pthread_kill(watcher.native_handle(), SIGTERM); // wakes the watcher when serving ended by itself
     watcher.join();
-    return served ? 0 : 1;
+    writer.Stop();
+    return 0;
 }
 
 } // namespace
@@ -64,6 +98,10 @@ int main(int argc, char** argv) {
         std::fputs(ServerOptions::Usage(), stdout);
         return 0;
     }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("pelotrix-ranking " PELOTRIX_VERSION);
+        return 0;
+    }
     sigset_t stopSignals = BlockStopSignals();
     try {
         return Serve(ServerOptions::Parse(args), stopSignals);
@@ -71,7 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelotrix-ranking: %s\n%s", error.what(), ServerOptions::Usage());
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "pelotrix-ranking: %s\n", error.what());
+        Log::Error(std::string("pelotrix-ranking: ") + error.what());
         return 1;
     }
 }

@@ -1,8 +1,10 @@
 // bench_ranking_load: N connections PUT scores to pelotrix-ranking for a while, then the stored
 // totals must equal what was there before plus every accepted point.
-//   bench_ranking_load --port N --ca FILE [--connections 64] [--seconds 20] [--points 100]
+//   bench_ranking_load --port N[,N...] --ca FILE [--connections 64] [--seconds 20] [--points 100]
+// With several ports (front ends on one database) the connections are spread over them in turn,
+// and every front end must show the same totals afterwards.
 
-#include <httplib.h>
+#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,25 +28,35 @@ const char* const CODES[] = {"DZ", "AO", "BF", "BJ", "BI", "CM", "CV", "CO", "CD
 
 struct LoadOptions {
     std::string host = "127.0.0.1";
-    int port = 0;
+    std::vector<int> ports;
     std::string ca;
     int connections = 64;
     int seconds = 20;
     int points = 100; ///< each PUT adds 1..points
+
+    static std::vector<int> Ports(const std::string& list) {
+        std::vector<int> ports;
+        for (std::size_t start = 0; start < list.size();) {
+            std::size_t comma = std::min(list.find(',', start), list.size());
+            ports.push_back(std::stoi(list.substr(start, comma - start)));
+            start = comma + 1;
+        }
+        return ports;
+    }
 
     static LoadOptions Parse(int argc, char** argv) {
         LoadOptions options;
         for (int i = 1; i + 1 < argc; i += 2) {
             std::string name = argv[i], value = argv[i + 1];
             if (name == "--host") options.host = value;
-            else if (name == "--port") options.port = std::stoi(value);
+            else if (name == "--port") options.ports = Ports(value);
             else if (name == "--ca") options.ca = value;
             else if (name == "--connections") options.connections = std::clamp(std::stoi(value), 1, 1024);
             else if (name == "--seconds") options.seconds = std::clamp(std::stoi(value), 1, 600);
             else if (name == "--points") options.points = std::max(1, std::stoi(value));
             else throw std::invalid_argument("unknown option " + name);
         }
-        if (options.port <= 0 || options.ca.empty()) {
+        if (options.ports.empty() || options.ca.empty()) {
             throw std::invalid_argument("--port and --ca are required");
         }
         return options;
@@ -58,31 +70,79 @@ struct Tally {
     uint64_t refused = 0;
 };
 
-std::unique_ptr<httplib::SSLClient> Connect(const LoadOptions& options) {
-    auto client = std::make_unique<httplib::SSLClient>(options.host, options.port);
-    client->set_ca_cert_path(options.ca.c_str());
-    client->enable_server_certificate_verification(true);
-    client->set_keep_alive(true);
-    client->set_tcp_nodelay(true);
-    client->set_connection_timeout(5);
-    client->set_read_timeout(10);
-    return client;
-}
+/// One keep-alive HTTPS connection (libcurl reuses it from request to request).
+class Connection {
+public:
+    Connection(const LoadOptions& options, int port)
+        : m_curl(curl_easy_init()), m_base("https://" + options.host + ":" + std::to_string(port)) {
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, options.ca.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_TCP_NODELAY, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 5L);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, Keep);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_body);
+        m_headers = curl_slist_append(m_headers, "Content-Type: application/json");
+        m_headers = curl_slist_append(m_headers, "Expect:");
+    }
+    ~Connection() {
+        curl_slist_free_all(m_headers);
+        curl_easy_cleanup(m_curl);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
-Totals FetchTotals(const LoadOptions& options) {
-    httplib::Result result = Connect(options)->Get("/country/all");
-    if (!result || result->status != 200) {
+    /// The status, or 0 when the request failed; the body is in Body().
+    long Get(const std::string& path) {
+        curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
+        return Perform(path);
+    }
+    long Put(const std::string& path, const std::string& body) {
+        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        return Perform(path);
+    }
+    const std::string& Body() const { return m_body; }
+
+private:
+    static size_t Keep(char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+    }
+    long Perform(const std::string& path) {
+        m_body.clear();
+        curl_easy_setopt(m_curl, CURLOPT_URL, (m_base + path).c_str());
+        if (curl_easy_perform(m_curl) != CURLE_OK) {
+            return 0;
+        }
+        long status = 0;
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+        return status;
+    }
+
+    CURL* m_curl;
+    std::string m_base;
+    std::string m_body;
+    curl_slist* m_headers = nullptr;
+};
+
+Totals FetchTotals(const LoadOptions& options, int port) {
+    Connection connection(options, port);
+    if (connection.Get("/country/all") != 200) {
         throw std::runtime_error("GET /country/all failed");
     }
     Totals totals;
-    for (const nlohmann::json& record : nlohmann::json::parse(result->body)) {
+    for (const nlohmann::json& record : nlohmann::json::parse(connection.Body())) {
         totals[record.at("code").get<std::string>()] = record.at("points").get<uint64_t>();
     }
     return totals;
 }
 
-void PutUntil(const LoadOptions& options, Clock::time_point end, unsigned seed, Tally& tally) {
-    auto client = Connect(options);
+void PutUntil(const LoadOptions& options, int port, Clock::time_point end, unsigned seed, Tally& tally) {
+    Connection connection(options, port);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pickCode(0, std::size(CODES) - 1);
     std::uniform_int_distribution<int> pickPoints(1, options.points);
@@ -92,8 +152,7 @@ void PutUntil(const LoadOptions& options, Clock::time_point end, unsigned seed, 
         std::string body = nlohmann::json{{"code", code}, {"points", points}}.dump();
         std::string path = "/score/save/" + code + "/" + std::to_string(points);
         auto start = Clock::now();
-        httplib::Result result = client->Put(path.c_str(), body, "application/json");
-        if (result && result->status == 200) {
+        if (connection.Put(path, body) == 200) {
             tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             tally.accepted[code] += static_cast<uint64_t>(points);
         } else {
@@ -126,13 +185,14 @@ int CheckTotals(const Totals& before, const Totals& accepted, const Totals& afte
 }
 
 int Run(const LoadOptions& options) {
-    Totals before = FetchTotals(options);
+    Totals before = FetchTotals(options, options.ports[0]);
     std::vector<Tally> tallies(static_cast<std::size_t>(options.connections));
     std::vector<std::thread> threads;
     auto start = Clock::now();
     auto end = start + std::chrono::seconds(options.seconds);
     for (std::size_t i = 0; i < tallies.size(); ++i) {
-        threads.emplace_back(PutUntil, std::cref(options), end, static_cast<unsigned>(i + 1), std::ref(tallies[i]));
+        int port = options.ports[i % options.ports.size()];
+        threads.emplace_back(PutUntil, std::cref(options), port, end, static_cast<unsigned>(i + 1), std::ref(tallies[i]));
     }
     for (std::thread& thread : threads) {
         thread.join();
@@ -156,7 +216,12 @@ int Run(const LoadOptions& options) {
     std::printf("pelotrix-ranking PUT latency p99: %.2f ms\n", Percentile(latencies, 0.99));
     std::printf("pelotrix-ranking failed PUTs: %llu\n", static_cast<unsigned long long>(refused));
 
-    int wrong = CheckTotals(before, accepted, FetchTotals(options));
+    // Front ends may show standings up to a second old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int wrong = 0;
+    for (int port : options.ports) {
+        wrong += CheckTotals(before, accepted, FetchTotals(options, port));
+    }
     std::printf("pelotrix-ranking stored totals: %s\n", wrong == 0 ? "match the accepted points" : "MISMATCH");
     return wrong == 0 && refused == 0 ? 0 : 1;
 }
@@ -164,6 +229,7 @@ int Run(const LoadOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     try {
         return Run(LoadOptions::Parse(argc, argv));
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/SafeArea.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +20,8 @@ Camera* Camera::Main() { return EnabledCameras().empty() ? nullptr : EnabledCame
 void Camera::OnEnable() { EnabledCameras().push_back(this); }
 void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
-float Camera::UnitsPerPixel() const { return 2 * m_size / float(std::max(Screen::Height(), 1)); }
+// The size spans the safe area's height: a taller screen shows more world above and below.
+float Camera::UnitsPerPixel() const { return 2 * m_size / std::max(SafeArea::Current().height, 1.0f); }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 eye = GetGameObject()->Position();

@@ -11,7 +11,7 @@ public:
     /// The first enabled camera (the main camera), or none.
     static Camera* Main();
 
-    /// Half the view's height in world units.
+    /// Half the safe area's height in world units (the screen may show more).
     float OrthographicSize() const { return m_size; }
     void SetOrthographicSize(float size) { m_size = size; }
     Color Background() const { return m_background; }

@@ -1,23 +1,16 @@
 #include "platform/sdl/Letterbox.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Engine {
 
 Letterbox Letterbox::Fit(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
     Letterbox box;
     const int w = std::max(drawableWidth, 1), h = std::max(drawableHeight, 1);
-    // Wider than 9:16: bars left and right; taller: bars above and below.
-    if (w * 16 > h * 9) {
-        box.height = h;
-        box.width = std::max(1, int(std::lround(h * 9.0 / 16.0)));
-    } else {
-        box.width = w;
-        box.height = std::max(1, int(std::lround(w * 16.0 / 9.0)));
-    }
-    box.x = (w - box.width) / 2;
-    box.y = (h - box.height) / 2;
+    // No bars: the view is the whole drawable; the game keeps to its 9:16 safe area
+    // inside it and the world shows on around it.
+    box.width = w;
+    box.height = h;
     box.windowWidth = std::max(windowWidth, 1);
     box.windowHeight = std::max(windowHeight, 1);
     box.pixelsPerPoint = float(w) / float(box.windowWidth);

@@ -1,10 +1,10 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/engine/Screen.h"
+#include "platform/render/SafeArea.h"
 
 namespace Engine {
 
-// The game view is letterboxed to 9:16, so one factor fits both axes.
-float Canvas::ScaleFactor() { return float(Screen::Height()) / ReferenceHeight(); }
+// The canvas fills the 9:16 safe area, so one factor fits both axes.
+float Canvas::ScaleFactor() { return SafeArea::Current().height / ReferenceHeight(); }
 
 }  // namespace Engine

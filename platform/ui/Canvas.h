@@ -4,7 +4,7 @@
 namespace Engine {
 
 /// The root of a UI tree, laid out on a 1080 x 1920 reference and scaled to the
-/// screen. A disabled canvas is neither drawn nor clicked. Higher orders draw on top
+/// screen's 9:16 safe area. A disabled canvas is neither drawn nor clicked. Higher orders draw on top
 /// (all canvases draw above the world).
 class Canvas : public Component {
 public:

@@ -1,6 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/SafeArea.h"
 #include "platform/ui/Canvas.h"
 
 namespace Engine {
@@ -30,17 +32,20 @@ Rect RectTransform::CanvasRect() const {
 }
 
 Rect RectTransform::ScreenRect() const {
+    if (m_bleed) return {0, 0, float(Screen::Width()), float(Screen::Height())};
     const Rect r = CanvasRect();
     const float s = Canvas::ScaleFactor();
-    return {r.x * s, r.y * s, r.width * s, r.height * s};
+    const SafeArea safe = SafeArea::Current();
+    return {safe.x + r.x * s, safe.y + r.y * s, r.width * s, r.height * s};
 }
 
 void RectTransform::SetScreenPosition(Vec2 screenPoint) {
     const Rect parent = ParentRect(GetGameObject());
     const float s = Canvas::ScaleFactor();
+    const SafeArea safe = SafeArea::Current();
     m_stretch = false;
-    m_anchoredPosition = {screenPoint.x / s - (parent.x + parent.width * m_anchor.x),
-                          screenPoint.y / s - (parent.y + parent.height * m_anchor.y)};
+    m_anchoredPosition = {(screenPoint.x - safe.x) / s - (parent.x + parent.width * m_anchor.x),
+                          (screenPoint.y - safe.y) / s - (parent.y + parent.height * m_anchor.y)};
 }
 
 }  // namespace Engine

@@ -30,6 +30,10 @@ public:
         m_stretch = stretch;
         m_inset = inset;
     }
+    /// Drawn and hit over the whole screen, past the safe area (backdrops, dimming);
+    /// its children still lay out in its canvas rectangle.
+    bool Bleeds() const { return m_bleed; }
+    void SetBleed(bool bleed) { m_bleed = bleed; }
 
     /// Convenience: anchor, pivot, position and size at once.
     void Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
@@ -38,7 +42,7 @@ public:
 
     /// The element's rectangle in canvas units.
     Rect CanvasRect() const;
-    /// The element's rectangle in screen pixels.
+    /// The element's rectangle in screen pixels (the canvas sits in the safe area).
     Rect ScreenRect() const;
 
 private:
@@ -48,6 +52,7 @@ private:
     Vec2 m_size{100, 100};
     bool m_stretch = false;
     float m_inset = 0;
+    bool m_bleed = false;
 };
 
 }  // namespace Engine

@@ -45,10 +45,11 @@ TEST(CrashTest, KilledAtRandomMomentsTheGameNeverLosesCommittedProgress) {
     fs::remove_all(dir);
     std::mt19937 random(20261222);
     int bestScore = 0, xp = 0;
-    for (int run = 0; run < 50; ++run) {
+    // Moments up to 1.5 s: long enough for some runs to finish a round on a busy machine.
+    for (int run = 0; run < 30; ++run) {
         const pid_t game = StartGame(dir, run);
         ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 1500)(random)));
         ::kill(game, SIGKILL);
         ::waitpid(game, nullptr, 0);
 

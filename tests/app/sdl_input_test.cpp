@@ -43,13 +43,13 @@ namespace {
 
 // Letterbox and input.
 
-TEST(LetterboxTest, FitsTheLargestCentredPortraitView) {
+TEST(LetterboxTest, TheViewIsTheWholeDrawableArea) {
     struct Case {
         int drawableW, drawableH, windowW, windowH;
         int x, y, width, height;
     };
-    for (const Case& c : {Case{540, 960, 540, 960, 0, 0, 540, 960}, Case{800, 700, 800, 700, 203, 0, 394, 700},
-                          Case{540, 1200, 540, 1200, 0, 120, 540, 960}, Case{1080, 1920, 540, 960, 0, 0, 1080, 1920}}) {
+    for (const Case& c : {Case{540, 960, 540, 960, 0, 0, 540, 960}, Case{800, 700, 800, 700, 0, 0, 800, 700},
+                          Case{1080, 2400, 1080, 2400, 0, 0, 1080, 2400}, Case{1080, 1920, 540, 960, 0, 0, 1080, 1920}}) {
         const Letterbox box = Letterbox::Fit(c.drawableW, c.drawableH, c.windowW, c.windowH);
         EXPECT_EQ(box.x, c.x);
         EXPECT_EQ(box.y, c.y);
@@ -103,7 +103,7 @@ protected:
     }
 
     SdlInput m_input;
-    Letterbox m_view = Letterbox::Fit(800, 700, 800, 700);  // view at x 203, 394 x 700
+    Letterbox m_view = Letterbox::Fit(800, 700, 800, 700);
     WindowSignals m_signals;
 };
 
@@ -111,7 +111,7 @@ TEST_F(SdlInputTest, MousePressesAreInViewPixelsFromTheBottomLeft) {
     InputFrame f = Frame({Button(SDL_MOUSEBUTTONDOWN, 213, 689)});
     EXPECT_TRUE(f.mouseDown);
     EXPECT_TRUE(f.mouseHeld);
-    EXPECT_FLOAT_EQ(f.mousePosition.x, 10);
+    EXPECT_FLOAT_EQ(f.mousePosition.x, 213);
     EXPECT_FLOAT_EQ(f.mousePosition.y, 11);
     f = Frame({});
     EXPECT_FALSE(f.mouseDown);
@@ -119,11 +119,11 @@ TEST_F(SdlInputTest, MousePressesAreInViewPixelsFromTheBottomLeft) {
     f = Frame({Button(SDL_MOUSEBUTTONUP, 403, 350)});
     EXPECT_TRUE(f.mouseUp);
     EXPECT_FALSE(f.mouseHeld);
-    EXPECT_FLOAT_EQ(f.mousePosition.x, 200);
+    EXPECT_FLOAT_EQ(f.mousePosition.x, 403);
 }
 
-TEST_F(SdlInputTest, PressesOnTheLetterboxBarsAreNotTaps) {
-    InputFrame f = Frame({Button(SDL_MOUSEBUTTONDOWN, 100, 300), Finger(SDL_FINGERDOWN, 3, 0.95f, 0.5f)});
+TEST_F(SdlInputTest, PressesOutsideTheWindowAreNotTaps) {
+    InputFrame f = Frame({Button(SDL_MOUSEBUTTONDOWN, -5, 300), Finger(SDL_FINGERDOWN, 3, 1.05f, 0.5f)});
     EXPECT_FALSE(f.mouseDown);
     EXPECT_FALSE(f.mouseHeld);
     EXPECT_TRUE(f.touches.empty());
@@ -137,7 +137,7 @@ TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreDropped) {
                                 Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
     EXPECT_FALSE(f.mouseDown);
     ASSERT_EQ(f.touches.size(), 1u);
-    EXPECT_FLOAT_EQ(f.touches[0].position.x, 197);
+    EXPECT_FLOAT_EQ(f.touches[0].position.x, 400);
     EXPECT_FLOAT_EQ(f.touches[0].position.y, 350);
 }
 

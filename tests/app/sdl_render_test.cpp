@@ -176,20 +176,40 @@ TEST_F(SdlRenderTest, SpritesTurnCounterClockwiseAndMirror) {
     EXPECT_EQ(picture.AtView(270, 240 + 30), kGreen);
 }
 
-TEST_F(SdlRenderTest, TheViewIsLetterboxedWithBlackBars) {
-    OpenWindow(800, 700);  // a 394 x 700 view, 203 px from the left
-    EXPECT_EQ(Screen::Width(), 394);
+TEST_F(SdlRenderTest, AWideWindowShowsMoreWorldBesideTheSafeArea) {
+    OpenWindow(800, 700);  // a 394 x 700 safe area, 203 px from the left
+    EXPECT_EQ(Screen::Width(), 800);
     EXPECT_EQ(Screen::Height(), 700);
+    const Sprite red = SolidSprite("red", "#ff0000");
     LoadLayout([&] {
-        MakeCamera({0, 0, 1, 1});
+        MakeCamera({0, 0, 1, 1});  // 16 units over the safe area's 700 px
+        WorldSprite(red, {-6, 0, 0}, {2, 2}, 0);  // left of the safe area's -4.5
         Fill(MakeCanvas(), {0, 0, 200, 200}, {0, 1, 0, 1});
     });
     const Picture picture = Shoot();
     EXPECT_EQ(picture.Width(), 800);
-    EXPECT_TRUE(picture.ColumnIs(100, kBlack));
-    EXPECT_TRUE(picture.ColumnIs(700, kBlack));
-    EXPECT_EQ(picture.AtView(10, 10, 203), kGreen);
-    EXPECT_EQ(picture.AtView(200, 350, 203), kBlue);
+    EXPECT_FALSE(picture.ColumnIs(20, kBlack));
+    EXPECT_EQ(picture.AtView(400 - 6 * 43.75f, 350), kRed);
+    EXPECT_EQ(picture.AtView(203 + 10, 10), kGreen);  // the interface keeps to the safe area
+    EXPECT_EQ(picture.AtView(203 - 10, 10), kBlue);
+}
+
+TEST_F(SdlRenderTest, ATallWindowShowsMoreWorldAboveAndBelowWithTheInterfaceInTheSafeArea) {
+    OpenWindow(540, 1200);  // the 540 x 960 safe area 120 px up
+    const Sprite red = SolidSprite("red", "#ff0000");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {0, 9, 0}, {2, 1}, 0);  // above the safe area's top at 8 units
+        GameObject* canvas = MakeCanvas();
+        Fill(canvas, {0, 0, 200, 200}, {0, 1, 0, 1});
+        GameObject* dim = GameObject::Create("Dim", canvas);
+        dim->AddComponent<RectTransform>()->SetBleed(true);
+        dim->AddComponent<Image>()->SetColor({1, 1, 0, 0.5f});
+    });
+    const Picture picture = Shoot();
+    EXPECT_TRUE(picture.AtView(270, 600 + 9 * 60).Near({255, 128, 0})) << "the world past the top, under the dim";
+    EXPECT_TRUE(picture.AtView(10, 120 + 10).Near({128, 255, 0}));
+    EXPECT_TRUE(picture.AtView(10, 110).Near({128, 128, 128}));  // the dim reaches the bottom edge
 }
 
 TEST_F(SdlRenderTest, ScrollListRowsAreClippedToTheViewport) {

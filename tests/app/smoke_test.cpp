@@ -101,10 +101,9 @@ TEST_F(GameBinaryTest, ScreenshotsShowTheScreenAtTheWindowSize) {
     struct Case {
         std::string options;
         int width, height;
-        int barWidth;  // black columns left and right of the 9:16 view
     };
-    for (const Case& c : {Case{"", 540, 960, 0}, Case{"--size 720x1000", 720, 1000, 79},
-                          Case{"--scene Game", 540, 960, 0}}) {
+    for (const Case& c : {Case{"", 540, 960}, Case{"--size 720x1000", 720, 1000},
+                          Case{"--scene Game --size 1080x2400", 1080, 2400}}) {
         SCOPED_TRACE(c.options);
         const fs::path shot = m_dir / "shot.png";
         fs::remove(shot);
@@ -113,11 +112,8 @@ TEST_F(GameBinaryTest, ScreenshotsShowTheScreenAtTheWindowSize) {
         ASSERT_EQ(picture.Width(), c.width);
         ASSERT_EQ(picture.Height(), c.height);
         EXPECT_GT(picture.DistinctColours(), 64u) << "a flat or nearly empty screen";
-        if (c.barWidth > 0) {
-            EXPECT_TRUE(picture.ColumnIs(c.barWidth / 2, kBlack));
-            EXPECT_TRUE(picture.ColumnIs(c.width - 1 - c.barWidth / 2, kBlack));
-        }
-        EXPECT_FALSE(picture.ColumnIs(c.width / 2, kBlack));
+        // No bars: the scene reaches every edge of the window.
+        for (int x : {2, c.width / 2, c.width - 3}) EXPECT_FALSE(picture.ColumnIs(x, kBlack)) << x;
     }
 }
 

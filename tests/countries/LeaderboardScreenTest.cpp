@@ -9,6 +9,9 @@
 #include "countries/Ranking.h"
 #include "framework/LocalizationManager.h"
 #include "platform/services/Preferences.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Text.h"
 #include "progression/ProgressionSystem.h"
 #include "scenes/LeaderboardWidgets.h"
 #include "scenes/Startup.h"
@@ -191,3 +194,46 @@ TEST_F(LeaderboardScreenTest, ProgressionWidgetFillsOnceFromTheCountryRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+Engine::Rect ScreenRectOf(const GameObject* object) {
+    return object->GetComponent<Engine::RectTransform>()->ScreenRect();
+}
+
+}  // namespace
+
+TEST_F(LeaderboardScreenTest, TheListOpensAtThePlayersRowUnderAHeaderThatStaysPut) {
+    // Nine players ahead of the player's 120 experience: the player's row is the tenth.
+    std::string league;
+    for (int i = 0; i < 9; ++i) league += "ghana,Kofi" + std::to_string(i) + "," + std::to_string(900 - 10 * i) + "\n";
+    UseLeague(league);
+    m_panels.countryLeaderboardPanel->SetActive(true);
+    Step(2);
+    const std::vector<LeaderboardWidgetView*> rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    ASSERT_TRUE(Highlighted(rows.back()));
+    const GameObject* viewport = m_panels.countryLeaderboardPanel->FindChild("Viewport");
+    const Engine::Rect view = ScreenRectOf(viewport), own = ScreenRectOf(rows.back()->GetGameObject());
+    EXPECT_GE(own.Center().y, view.y);
+    EXPECT_LE(own.Center().y, view.y + view.height);
+    EXPECT_GT(ScreenRectOf(rows.front()->GetGameObject()).Center().y, view.y + view.height);  // scrolled past
+
+    const Engine::Rect title = ScreenRectOf(m_panels.leaderboard->m_leaderboardTitle->GetGameObject());
+    viewport->GetComponent<Engine::ScrollList>()->ScrollBy(-200);
+    EXPECT_FLOAT_EQ(ScreenRectOf(m_panels.leaderboard->m_leaderboardTitle->GetGameObject()).y, title.y);
+    EXPECT_GE(title.y, view.y + view.height);  // above the rows, never over them
+}
+
+TEST_F(LeaderboardScreenTest, TheCountryPanelTellsHowFarTheNextLevelIs) {
+    struct Case {
+        std::uint32_t points;
+        std::string shown;
+    };
+    for (const Case& c : {Case{12500, "Next level in 12,500"}, Case{2000, "Next level in 8,000"}, Case{70000, ""}}) {
+        Ranking::CountryScore = {"KE", "Kenya", c.points, 0, 10000, 25000, 60000};
+        Ranking::CountryScoreAvailable = true;
+        Step();
+        EXPECT_EQ(m_panels.progression->m_nextUnlockedItemText->GetText(), c.shown) << c.points;
+    }
+}

@@ -16,11 +16,15 @@
 
 #include "FuzzSupport.h"
 #include "LoopbackConnect.h"
+#include "server/AddressRange.h"
+#include "server/FairUse.h"
 #include "server/HttpsFrontend.h"
 #include "server/RankingService.h"
+#include "server/Router.h"
 #include "server/ScoreWriter.h"
 #include "server/ServerOptions.h"
 #include "server/Standings.h"
+#include "server/StandingsRefresher.h"
 #include "server/TotalsStore.h"
 
 namespace {
@@ -36,7 +40,9 @@ ServerOptions FuzzOptions() {
     options.certificate = PELOTRIX_FUZZ_CERT_DIR "/server.pem";
     options.key = PELOTRIX_FUZZ_CERT_DIR "/server.key";
     options.threads = 4;
-    options.timeoutSeconds = kTimeoutSeconds;
+    options.requestDeadline = std::chrono::seconds(kTimeoutSeconds);
+    options.idleDeadline = std::chrono::seconds(kTimeoutSeconds);
+    options.putBurst = 0;
     return options;
 }
 
@@ -56,11 +62,15 @@ sigset_t PrepareServerSignals() {
 struct Server {
     sigset_t callerSignals = PrepareServerSignals();  // first, so every thread below inherits it
     ServerOptions options = FuzzOptions();
-    TotalsStore store{Fuzz::ScratchDir() + "/ranking.sqlite"};
-    Standings standings{store.LoadTotals()};
-    ScoreWriter writer{store, standings};
-    RankingService service{standings, writer, options.maxPoints};
-    HttpsFrontend frontend{service, options};
+    std::string url = "sqlite:" + Fuzz::ScratchDir() + "/ranking.sqlite";
+    Standings standings{OpenStore(url)->LoadTotals()};
+    StandingsRefresher refresher{OpenStore(url), standings, options.standingsMaxAge};
+    ScoreWriter writer{OpenStore(url), standings};
+    RankingService service{standings, writer, refresher, options.maxPoints, options.maxBodyBytes};
+    AddressRanges proxies{{}};
+    FairUse fairUse{options.putBurst, options.putInterval};
+    Router router{service, fairUse, proxies, nullptr};
+    HttpsFrontend frontend{router, options, proxies};
     int port = frontend.Bind();
     std::thread serving{[this] { frontend.Run(); }};
 
@@ -68,6 +78,7 @@ struct Server {
     ~Server() {
         frontend.Stop();
         serving.join();
+        writer.Stop();
     }
 };
 

@@ -15,7 +15,10 @@
 #include "server/RankingService.h"
 #include "server/ScoreWriter.h"
 #include "server/Standings.h"
+#include "server/StandingsRefresher.h"
 #include "server/TotalsStore.h"
+
+#include <future>
 
 namespace {
 
@@ -26,10 +29,18 @@ constexpr uint32_t kMaxPoints = 100000;
 
 /// The service on a store of its own for the whole run.
 struct Server {
-    TotalsStore store{Fuzz::ScratchDir() + "/ranking.sqlite"};
-    Standings standings{store.LoadTotals()};
-    ScoreWriter writer{store, standings};
-    RankingService service{standings, writer, kMaxPoints};
+    std::string url = "sqlite:" + Fuzz::ScratchDir() + "/ranking.sqlite";
+    Standings standings{OpenStore(url)->LoadTotals()};
+    StandingsRefresher refresher{OpenStore(url), standings, std::chrono::seconds(1)};
+    ScoreWriter writer{OpenStore(url), standings};
+    RankingService service{standings, writer, refresher, kMaxPoints, 1024};
+
+    /// Waits for the commit, as the front end's connection does.
+    Reply SaveScore(std::string_view code, std::string_view points, std::string_view body) {
+        std::promise<Reply> answered;
+        service.SaveScore(code, points, body, [&answered](Reply reply) { answered.set_value(std::move(reply)); });
+        return answered.get_future().get();
+    }
 };
 
 Server& TheServer() {
@@ -82,7 +93,7 @@ std::optional<uint64_t> PointsSent(std::string_view body, std::string_view code)
 
 void SaveScore(Server& server, std::string_view code, std::string_view points, std::string_view body) {
     const std::vector<uint64_t> before = server.standings.Totals();
-    const Reply reply = server.service.SaveScore(code, points, body);
+    const Reply reply = server.SaveScore(code, points, body);
     const json answer = AnswerOf(reply);
     std::vector<uint64_t> expected = before;
     if (reply.status == 200) {

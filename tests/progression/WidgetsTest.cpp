@@ -3,6 +3,7 @@
 #include "framework/LocalizationManager.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -82,6 +83,7 @@ TEST_F(LevelBarTest, AFreshPlayerSeesAnEmptyBarFromOneToTwo) {
     EXPECT_EQ(bar->m_currentLevelText->GetText(), "1");
     EXPECT_EQ(bar->m_nextLevelText->GetText(), "2");
     EXPECT_FLOAT_EQ(bar->m_levelUpSlider->Value(), 0);
+    EXPECT_EQ(bar->m_xpText->GetText(), "0 / 50 XP");
 }
 
 TEST_F(LevelBarTest, FollowsEveryGain) {
@@ -90,6 +92,7 @@ TEST_F(LevelBarTest, FollowsEveryGain) {
     EXPECT_EQ(bar->m_currentLevelText->GetText(), "4");
     EXPECT_EQ(bar->m_nextLevelText->GetText(), "5");
     EXPECT_FLOAT_EQ(bar->m_levelUpSlider->Value(), 1.0f / 60.0f);
+    EXPECT_EQ(bar->m_xpText->GetText(), "1 / 60 XP");
 }
 
 TEST_F(LevelBarTest, HidesAtTheTopLevel) {
@@ -154,16 +157,45 @@ TEST_F(ToastTest, SlidesInFromItsEdgeHoldsAndLeaves) {
         ToastNotificationType type;
         float sign;  // -1 bottom, +1 top
     };
+    // From any slot of the 1920-unit safe area to past the far edge of the tallest phone
+    // (9:21, 2520 units): the toast's far edge still clears the screen.
+    constexpr float kOutOfSight = 1920.0f / 2 + 2520.0f / 2;
     for (const Case c : {Case{ToastNotificationType::ActiveChallenge, -1}, Case{ToastNotificationType::LevelUp, 1}}) {
         Raise(c.type, "message");
         Step();
-        EXPECT_NEAR(ToastY(), c.sign * 1100, 40);  // out of sight
+        EXPECT_GT(c.sign * ToastY(), kOutOfSight - 100);  // coming in
         StepSeconds(1);
-        EXPECT_FLOAT_EQ(ToastY(), c.sign * 720);  // on screen
+        EXPECT_FLOAT_EQ(ToastY(), 0);  // on its slot
         StepSeconds(2.4f);
-        EXPECT_FLOAT_EQ(ToastY(), c.sign * 1100);  // gone again, before the next may come
+        EXPECT_GT(c.sign * ToastY(), kOutOfSight);  // gone again, before the next may come
         StepSeconds(0.2f);
     }
+}
+
+TEST_F(EngineTest, AToastRestsOnTheLastOfItsSlotsOnScreen) {
+    Engine::GameObject* round = nullptr;
+    Engine::GameObject* gameOver = nullptr;
+    Zarvo::ToastNotificationController* toast = nullptr;
+    LoadLayout([&] {
+        round = ToastSlot(UiKit::Canvas("Round"), UiKit::kTop, {0, -390});
+        gameOver = ToastSlot(UiKit::Canvas("GameOver"), UiKit::kTop, {0, -235});
+        toast = BuildToastDisplay({round, gameOver});
+    });
+    const auto centre = [](const Engine::GameObject* o) {
+        return o->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    };
+    const auto expectAt = [&](const Engine::GameObject* slot) {
+        const Engine::Vec2 shown = centre(toast->m_challengeNoticationContainer), wanted = centre(slot);
+        EXPECT_NEAR(shown.x, wanted.x, 0.01f);
+        EXPECT_NEAR(shown.y, wanted.y, 0.01f);
+    };
+    gameOver->Parent()->GetComponent<Engine::Canvas>()->SetEnabled(false);
+    Zarvo::ToastNotificationManager::Instance()->AddNotification(ToastNotification(ToastNotificationType::LevelUp, "up"));
+    StepSeconds(1);
+    expectAt(round);
+    gameOver->Parent()->GetComponent<Engine::Canvas>()->SetEnabled(true);
+    Step();
+    expectAt(gameOver);
 }
 
 TEST_F(ToastTest, TheMessageKeepsItsBoldMarkup) {

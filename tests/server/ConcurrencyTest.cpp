@@ -23,7 +23,7 @@ TEST_F(ConcurrencyTest, EachConcurrentPutSeesItsOwnUpdate) {
         clients.emplace_back([&] {
             auto client = m_server->Client();
             for (int i = 0; i < PUTS_PER_CLIENT; ++i) {
-                httplib::Result result = PutScore(*client, "DZ", 1);
+                Result result = PutScore(*client, "DZ", 1);
                 if (result && result->status == 200) {
                     std::lock_guard lock(mutex);
                     answered.push_back(nlohmann::json::parse(result->body)["points"]);
@@ -52,7 +52,7 @@ TEST_F(ConcurrencyTest, ConcurrentPutsToManyCountriesSumCorrectly) {
             for (int i = 0; i < PUTS_PER_CLIENT; ++i) {
                 const std::string& code = codes[static_cast<std::size_t>(c + i) % codes.size()];
                 uint64_t points = static_cast<uint64_t>(1 + (c * 7 + i * 13) % TEST_MAX_POINTS);
-                httplib::Result result = PutScore(*client, code, points);
+                Result result = PutScore(*client, code, points);
                 if (result && result->status == 200) {
                     sent[static_cast<std::size_t>(c)][code] += points;
                 }

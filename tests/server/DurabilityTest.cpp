@@ -37,7 +37,7 @@ TEST_F(DurabilityTest, KillDuringConcurrentPutsKeepsEveryAcknowledgedPoint) {
             auto client = m_server->Client();
             for (int i = 0; i < 5000; ++i) {
                 attempted += 1;
-                httplib::Result result = PutScore(*client, "NG", 1);
+                Result result = PutScore(*client, "NG", 1);
                 if (!result || result->status != 200) {
                     return;
                 }
@@ -62,7 +62,7 @@ TEST_F(DurabilityTest, AFailedCommitIsAnsweredAsAFailureAndCountsNothing) {
     sqlite3* outsider = nullptr;
     ASSERT_EQ(sqlite3_open((m_dir.Path() / "data" / "ranking.sqlite").c_str(), &outsider), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(outsider, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    httplib::Result blocked = PutScore(Client(), "UG", 40);
+    Result blocked = PutScore(Client(), "UG", 40);
     sqlite3_exec(outsider, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(outsider);
     ASSERT_TRUE(blocked);

@@ -2,7 +2,7 @@
 
 namespace RankingTest {
 
-httplib::Result PutScore(httplib::SSLClient& client, const std::string& code, uint64_t points) {
+Result PutScore(HttpsClient& client, const std::string& code, uint64_t points) {
     std::string body = nlohmann::json{{"code", code}, {"points", points}}.dump();
     return client.Put(("/score/save/" + code + "/" + std::to_string(points)).c_str(), body, "application/json");
 }
@@ -18,7 +18,7 @@ void RankingServerTest::Restart(std::vector<std::string> extraArgs) {
     m_server = std::make_unique<ServerProcess>(m_dir.Path() / "data", extraArgs);
 }
 
-httplib::SSLClient& RankingServerTest::Client() {
+HttpsClient& RankingServerTest::Client() {
     if (!m_client) {
         m_client = m_server->Client();
     }
@@ -26,9 +26,9 @@ httplib::SSLClient& RankingServerTest::Client() {
 }
 
 nlohmann::json RankingServerTest::GetJson(const std::string& path) {
-    httplib::Result result = Client().Get(path.c_str());
+    Result result = Client().Get(path.c_str());
     if (!result) {
-        ADD_FAILURE() << "GET " << path << " failed: " << httplib::to_string(result.error());
+        ADD_FAILURE() << "GET " << path << " failed: " << result.ErrorText();
         return nullptr;
     }
     EXPECT_EQ(result->status, 200) << path << ": " << result->body;

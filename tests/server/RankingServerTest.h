@@ -14,7 +14,7 @@ namespace RankingTest {
 constexpr uint32_t TEST_MAX_POINTS = 1000;
 
 /// A score upload exactly as the game sends it: PUT /score/save/CODE/POINTS, {"code":..,"points":..}.
-httplib::Result PutScore(httplib::SSLClient& client, const std::string& code, uint64_t points);
+Result PutScore(HttpsClient& client, const std::string& code, uint64_t points);
 
 /// Each test gets its own server and data folder.
 class RankingServerTest : public ::testing::Test {
@@ -24,7 +24,7 @@ protected:
     /// Replaces the running server (after a SIGTERM) by one on the same data folder.
     void Restart(std::vector<std::string> extraArgs = {});
 
-    httplib::SSLClient& Client();
+    HttpsClient& Client();
     /// GETs the path, expecting 200 and a JSON body.
     nlohmann::json GetJson(const std::string& path);
     /// Every country's points, by code, from /country/all.
@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<ServerProcess> m_server;
 
 private:
-    std::unique_ptr<httplib::SSLClient> m_client;
+    std::unique_ptr<HttpsClient> m_client;
 };
 
 } // namespace RankingTest

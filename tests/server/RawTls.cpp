@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdio>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,78 +16,104 @@ namespace {
 
 constexpr int IO_LIMIT_SECONDS = 4;
 
-struct Connection {
-    int fd = -1;
-    SSL_CTX* context = nullptr;
-    SSL* ssl = nullptr;
+sockaddr_in Loopback(const std::string& address, int port) {
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    socketAddress.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, address.c_str(), &socketAddress.sin_addr);
+    return socketAddress;
+}
 
-    ~Connection() {
-        if (ssl) {
-            SSL_free(ssl);
-        }
-        if (context) {
-            SSL_CTX_free(context);
-        }
-        if (fd >= 0) {
-            close(fd);
+} // namespace
+
+RawConnection::RawConnection(int port, const std::string& sourceAddress) {
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval limit{IO_LIMIT_SECONDS, 0};
+    setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (!sourceAddress.empty()) {
+        sockaddr_in source = Loopback(sourceAddress, 0);
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            close(m_fd);
+            throw std::runtime_error("cannot bind to " + sourceAddress);
         }
     }
-};
-
-void ConnectSocket(Connection& connection, int port) {
-    connection.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval limit{IO_LIMIT_SECONDS, 0};
-    setsockopt(connection.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    setsockopt(connection.fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(connection.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    sockaddr_in server = Loopback("127.0.0.1", port);
+    if (connect(m_fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        close(m_fd);
         throw std::runtime_error("cannot connect to the server");
     }
 }
 
-void Handshake(Connection& connection, const std::filesystem::path& ca) {
-    connection.context = SSL_CTX_new(TLS_client_method());
-    SSL_CTX_load_verify_locations(connection.context, ca.c_str(), nullptr);
-    SSL_CTX_set_verify(connection.context, SSL_VERIFY_PEER, nullptr);
-    connection.ssl = SSL_new(connection.context);
-    SSL_set_fd(connection.ssl, connection.fd);
-    if (SSL_connect(connection.ssl) != 1) {
+RawConnection::~RawConnection() {
+    if (m_ssl) {
+        SSL_free(m_ssl);
+    }
+    if (m_context) {
+        SSL_CTX_free(m_context);
+    }
+    close(m_fd);
+}
+
+void RawConnection::Handshake(const std::filesystem::path& ca) {
+    m_context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_load_verify_locations(m_context, ca.c_str(), nullptr);
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_PEER, nullptr);
+    m_ssl = SSL_new(m_context);
+    SSL_set_fd(m_ssl, m_fd);
+    if (SSL_connect(m_ssl) != 1) {
         throw std::runtime_error("TLS handshake failed");
     }
 }
 
-void WriteAll(SSL* ssl, const std::string& bytes) {
+bool RawConnection::Write(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        int n = SSL_write(ssl, bytes.data() + sent, static_cast<int>(std::min<std::size_t>(bytes.size() - sent, 16384)));
+        std::size_t chunk = std::min<std::size_t>(bytes.size() - sent, 16384);
+        ssize_t n = m_ssl ? SSL_write(m_ssl, bytes.data() + sent, static_cast<int>(chunk))
+                          : send(m_fd, bytes.data() + sent, chunk, MSG_NOSIGNAL);
         if (n <= 0) {
-            return; // the server hung up early, which it may
+            return false; // the server hung up early, which it may
         }
         sent += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
-std::string ReadUntilClosed(SSL* ssl) {
+std::string RawConnection::ReadUntilClosed() {
     std::string answer;
     char buffer[4096];
-    int n;
-    while ((n = SSL_read(ssl, buffer, sizeof buffer)) > 0) {
+    ssize_t n;
+    while ((n = m_ssl ? SSL_read(m_ssl, buffer, sizeof buffer) : recv(m_fd, buffer, sizeof buffer, 0)) > 0) {
         answer.append(buffer, static_cast<std::size_t>(n));
     }
     return answer;
 }
 
-} // namespace
+bool RawConnection::ClosedByServer() const {
+    pollfd ready{m_fd, POLLIN | POLLRDHUP, 0};
+    if (poll(&ready, 1, 0) <= 0) {
+        return false;
+    }
+    if (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) {
+        return true;
+    }
+    char byte;
+    ssize_t n = recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN);
+}
 
 std::string ExchangeRaw(int port, const std::filesystem::path& ca, const std::string& bytes) {
-    Connection connection;
-    ConnectSocket(connection, port);
-    Handshake(connection, ca);
-    WriteAll(connection.ssl, bytes);
-    return ReadUntilClosed(connection.ssl);
+    RawConnection connection(port);
+    connection.Handshake(ca);
+    connection.Write(bytes);
+    return connection.ReadUntilClosed();
+}
+
+std::string ExchangePlain(int port, const std::string& bytes) {
+    RawConnection connection(port);
+    connection.Write(bytes);
+    return connection.ReadUntilClosed();
 }
 
 int StatusOf(const std::string& answer) {

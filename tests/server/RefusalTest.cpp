@@ -50,8 +50,8 @@ class RefusalTest : public RankingServerTest, public ::testing::WithParamInterfa
 
 TEST_P(RefusalTest, IsRefusedWithJsonErrorAndNoTotalChanges) {
     const Refusal& refusal = GetParam();
-    httplib::Result result = Client().Put(refusal.path.c_str(), refusal.body, "application/json");
-    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    Result result = Client().Put(refusal.path, refusal.body, "application/json");
+    ASSERT_TRUE(result) << result.ErrorText();
     EXPECT_EQ(result->status, refusal.status) << result->body;
     nlohmann::json error = nlohmann::json::parse(result->body, nullptr, false);
     EXPECT_TRUE(error.is_object() && error["error"].is_string()) << result->body;
@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Uploads, RefusalTest, ::testing::ValuesIn(REFUSALS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankingServerTest, ABodyOfExactlyOneKiBIsAccepted) {
-    httplib::Result result = Client().Put("/score/save/DZ/5", PaddedBody(1024), "application/json");
+    Result result = Client().Put("/score/save/DZ/5", PaddedBody(1024), "application/json");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200) << result->body;
 }
 
 TEST_F(RankingServerTest, UnknownCountryIsNotFound) {
-    httplib::Result result = Client().Get("/country/get/XX");
+    Result result = Client().Get("/country/get/XX");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 404);
     EXPECT_TRUE(nlohmann::json::parse(result->body, nullptr, false).contains("error")) << result->body;

@@ -30,7 +30,7 @@ TEST_F(RoutesTest, GetCountryAnswersItsRecord) {
 }
 
 TEST_F(RoutesTest, PutAddsToTheTotalAndAnswersTheUpdatedRecord) {
-    httplib::Result first = PutScore(Client(), "DZ", 57);
+    Result first = PutScore(Client(), "DZ", 57);
     ASSERT_TRUE(first);
     ASSERT_EQ(first->status, 200) << first->body;
     nlohmann::json record = nlohmann::json::parse(first->body);
@@ -38,15 +38,15 @@ TEST_F(RoutesTest, PutAddsToTheTotalAndAnswersTheUpdatedRecord) {
     EXPECT_EQ(record["code"], "DZ");
     EXPECT_EQ(record["points"], 57);
 
-    httplib::Result second = PutScore(Client(), "DZ", 43);
+    Result second = PutScore(Client(), "DZ", 43);
     ASSERT_TRUE(second);
     EXPECT_EQ(nlohmann::json::parse(second->body)["points"], 100);
     EXPECT_EQ(GetJson("/country/get/DZ")["points"], 100);
 }
 
 TEST_F(RoutesTest, ScoresOfZeroAndOfTheMaximumAreAccepted) {
-    httplib::Result zero = PutScore(Client(), "KE", 0);
-    httplib::Result maximum = PutScore(Client(), "KE", TEST_MAX_POINTS);
+    Result zero = PutScore(Client(), "KE", 0);
+    Result maximum = PutScore(Client(), "KE", TEST_MAX_POINTS);
     ASSERT_TRUE(zero && maximum);
     EXPECT_EQ(zero->status, 200) << zero->body;
     EXPECT_EQ(maximum->status, 200) << maximum->body;
@@ -90,7 +90,7 @@ TEST_F(RoutesTest, HealthCheckAnswersOk) {
 TEST_F(RoutesTest, TotalsBeyond32BitsAreAnsweredSaturatedNeverWrapped) {
     Restart({"--max-points", "4294967295"});
     ASSERT_EQ(PutScore(Client(), "NG", UINT32_MAX)->status, 200);
-    httplib::Result over = PutScore(Client(), "NG", UINT32_MAX);
+    Result over = PutScore(Client(), "NG", UINT32_MAX);
     ASSERT_TRUE(over);
     EXPECT_EQ(nlohmann::json::parse(over->body)["points"], UINT32_MAX);
     EXPECT_EQ(Totals()["NG"], UINT32_MAX);

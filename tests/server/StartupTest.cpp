@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"MaxPointsOver32Bits", WithCertificates({"--max-points", "4294967296"}), 2, "--max-points"},
         BadStart{"MaxPointsNegative", WithCertificates({"--max-points", "-1"}), 2, "--max-points"},
         BadStart{"UnknownOption", WithCertificates({"--verbose", "1"}), 2, "unknown option"},
-        BadStart{"MissingValue", WithCertificates({"--timeout"}), 2, "--timeout wants a value"}),
+        BadStart{"MissingValue", WithCertificates({"--request-deadline"}), 2, "--request-deadline wants a value"},
+        BadStart{"DurationWithoutNumber", WithCertificates({"--idle-deadline", "soon"}), 2, "--idle-deadline"},
+        BadStart{"DurationZero", WithCertificates({"--request-deadline", "0ms"}), 2, "--request-deadline"},
+        BadStart{"UnknownStore", WithCertificates({"--store", "mysql://x"}), 2, "--store wants"},
+        BadStart{"UnreachablePostgres", WithCertificates({"--store", "postgresql:///x?host=/nonexistent"}), 1,
+                 "PostgreSQL: cannot connect"},
+        BadStart{"ProxyNotABlock", WithCertificates({"--trust-proxy", "10.0.0.0/33"}), 2, "--trust-proxy"},
+        BadStart{"WebRootMissing", WithCertificates({"--web-root", "/nonexistent"}), 2, "--web-root"},
+        BadStart{"ConfigMissing", WithCertificates({"--config", "/nonexistent.conf"}), 2, "cannot read the config"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string ReadAll(const std::filesystem::path& file) {

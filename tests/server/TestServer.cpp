@@ -105,14 +105,8 @@ const Certificates& OtherCertificates() {
     return certificates;
 }
 
-std::unique_ptr<httplib::SSLClient> MakeClient(int port, const std::filesystem::path& ca) {
-    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", port);
-    client->set_ca_cert_path(ca.c_str());
-    client->enable_server_certificate_verification(true);
-    client->set_connection_timeout(2);
-    client->set_read_timeout(5);
-    client->set_write_timeout(5);
-    return client;
+std::unique_ptr<HttpsClient> MakeClient(int port, const std::filesystem::path& ca) {
+    return std::make_unique<HttpsClient>(port, ca);
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs)
@@ -120,7 +114,9 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<s
     std::signal(SIGPIPE, SIG_IGN); // a server killed mid-request fails that request, not the test run
     std::filesystem::create_directories(dataDir);
     const Certificates& certificates = ServerCertificates();
-    std::vector<std::string> args{"--port", "0", "--timeout", "1", "--data-dir", dataDir.string(),
+    // Short deadlines keep the tests quick; fair use is off unless a test turns it on.
+    std::vector<std::string> args{"--port", "0", "--request-deadline", "1s", "--idle-deadline", "1s",
+                                  "--put-burst", "0", "--data-dir", dataDir.string(),
                                   "--cert", certificates.cert.string(), "--key", certificates.key.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int out[2];
@@ -145,7 +141,7 @@ ServerProcess::~ServerProcess() {
     Stop(SIGTERM);
 }
 
-std::unique_ptr<httplib::SSLClient> ServerProcess::Client() const {
+std::unique_ptr<HttpsClient> ServerProcess::Client() const {
     return MakeClient(m_port, ServerCertificates().ca);
 }
 

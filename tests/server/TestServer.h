@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <httplib.h>
+#include "HttpsClient.h"
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -34,7 +34,7 @@ const Certificates& ServerCertificates();
 const Certificates& OtherCertificates();
 
 /// A client of 127.0.0.1:port that verifies the server against the given CA, with short time limits.
-std::unique_ptr<httplib::SSLClient> MakeClient(int port, const std::filesystem::path& ca);
+std::unique_ptr<HttpsClient> MakeClient(int port, const std::filesystem::path& ca);
 
 /// The real pelotrix-ranking on a free loopback port; stopped (SIGTERM) when destroyed.
 class ServerProcess {
@@ -46,7 +46,8 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return m_port; }
-    std::unique_ptr<httplib::SSLClient> Client() const;
+    pid_t Pid() const { return m_pid; }
+    std::unique_ptr<HttpsClient> Client() const;
     /// SIGKILL, as a crash would.
     void Kill();
     /// SIGTERM, as a service manager would; answers the exit code (-1 when it did not exit by itself).

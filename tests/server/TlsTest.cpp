@@ -1,6 +1,9 @@
 // Only clients that trust the server's authority get an answer, and only over TLS.
 
 #include "RankingServerTest.h"
+#include "RawTls.h"
+
+#include <curl/curl.h>
 
 namespace RankingTest {
 namespace {
@@ -9,17 +12,15 @@ using TlsTest = RankingServerTest;
 
 TEST_F(TlsTest, AClientTrustingAnotherAuthorityRefusesTheServer) {
     auto client = MakeClient(m_server->Port(), OtherCertificates().ca);
-    httplib::Result result = client->Get("/country/all");
+    Result result = client->Get("/country/all");
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), httplib::Error::SSLServerVerification);
+    EXPECT_EQ(result.error(), CURLE_PEER_FAILED_VERIFICATION) << result.ErrorText();
     EXPECT_EQ(GetJson("/healthz")["status"], "ok");
 }
 
 TEST_F(TlsTest, PlainHttpGetsNoAnswer) {
-    httplib::Client plain("127.0.0.1", m_server->Port());
-    plain.set_read_timeout(3);
-    httplib::Result result = plain.Get("/country/all");
-    EXPECT_FALSE(result && result->status == 200);
+    std::string answer = ExchangePlain(m_server->Port(), "GET /country/all HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(answer.find("200"), std::string::npos) << answer;
     EXPECT_EQ(GetJson("/healthz")["status"], "ok");
 }
 

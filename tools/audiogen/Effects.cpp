@@ -8,7 +8,8 @@
 namespace audiogen {
 namespace {
 
-constexpr double EFFECT_PEAK_DB = -1.0;
+// With the music's peak as high, an effect over the music never reaches full scale.
+constexpr double EFFECT_PEAK_DB = -6.5;
 
 Buffer Finish(Buffer samples, double fadeOutSeconds)
 {
@@ -111,21 +112,20 @@ VoiceState PhraseAt(double t)
     return state;
 }
 
-}  // namespace
 
-Buffer SuccessSound()
+// A quick major arpeggio upwards; the top note rings longest.
+Buffer Chime()
 {
-    // A quick major arpeggio upwards; the top note rings longest.
     Buffer out = Silence(0.45);
     constexpr std::array<double, 4> NOTES = {84.0, 88.0, 91.0, 96.0};  // C6 E6 G6 C7
     for (std::size_t i = 0; i < NOTES.size(); ++i) {
         const bool top = i + 1 == NOTES.size();
         AddChimeNote(out, 0.05 * static_cast<double>(i), MidiToFrequency(NOTES[i]), top ? 1.0 : 0.7, top ? 0.12 : 0.06);
     }
-    return Finish(std::move(out), 0.05);
+    return out;
 }
 
-Buffer KickSound()
+Buffer Thud()
 {
     Random random(0xB007);
     Buffer out = Silence(0.2);
@@ -143,7 +143,39 @@ Buffer KickSound()
         pockPhase += 400.0 * (1.0 + 0.2 * std::exp(-t / 0.01)) / SAMPLE_RATE;
         out[n] = static_cast<float>(std::tanh(1.2 * (thud + 3.5 * slap + 0.8 * pock)));
     }
-    return Finish(std::move(out), 0.03);
+    FadeEdges(out, 0.0005, 0.03);
+    return out;
+}
+
+}  // namespace
+
+Buffer SuccessSound()
+{
+    return Finish(Chime(), 0.05);
+}
+
+// The kick starts on the frame after the success chime and cuts it off on the one
+// effects source, so it carries the chime, a little softer, over the boot's thud.
+Buffer KickSound()
+{
+    Buffer out = Chime();
+    MixInto(out, Thud(), 0, 1.6);
+    return Finish(std::move(out), 0.05);
+}
+
+Buffer ClickSound()
+{
+    // A short wooden tick: a damped high tone over a breath of noise.
+    Random random(0xC11C);
+    Buffer out = Silence(0.06);
+    Biquad air(Biquad::Kind::BandPass, 3500.0, 1.2);
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        const double t = SecondsAt(n);
+        const double tone = std::sin(2.0 * PI * 1800.0 * t) * std::exp(-t / 0.008);
+        const double noise = air.Process(static_cast<float>(random.Next())) * std::exp(-t / 0.004);
+        out[n] = static_cast<float>(0.8 * tone + 1.5 * noise);
+    }
+    return Finish(std::move(out), 0.02);
 }
 
 Buffer GameOverSound()

@@ -1,4 +1,5 @@
-// In-game loop: driving afro-pop in D, 120 BPM, sixteen bars (A A' B B'), the menu's band pushed harder.
+// In-game loop: driving afro-pop in D, 120 BPM, a sixteen-bar tune (A A' B B') in the shared form, the menu's
+// band pushed harder.
 #include "Music.h"
 
 #include <array>
@@ -68,26 +69,26 @@ std::span<const Hit> SnareFor(int bar)
 }
 
 // Four on the floor with sixteenth hats; the B half trades the clave for claps and congas.
-void PlayDrums(const Arrangement& song, LoopBuffer& drums, int bar, Random& random)
+void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Random& random)
 {
     const Drum kick = [&random](double v) { return Kick(v, random); };
     const Drum snare = [&random](double v) { return Snare(v, random); };
     const Drum hat = [&random](double v) { return Hat(v, 0.03, random); };
     const Drum openHat = [&random](double v) { return Hat(v, 0.12, random); };
-    song.PlayHits(drums, bar, bar % 2 == 1 ? std::span<const Hit>(KICK_PUSH) : KICK, kick, random);
-    song.PlayHits(drums, bar, SnareFor(bar), snare, random, 0.03, 0.08);
-    song.PlayHits(drums, bar, HATS, hat, random, 0.1, 0.15);
+    song.PlayHits(drums, at, bar % 2 == 1 ? std::span<const Hit>(KICK_PUSH) : KICK, kick, random);
+    song.PlayHits(drums, at, SnareFor(bar), snare, random, 0.03, 0.08);
+    song.PlayHits(drums, at, HATS, hat, random, 0.1, 0.15);
     if (bar % 2 == 0) {
-        song.PlayHits(drums, bar, OPEN_HAT, openHat, random);
+        song.PlayHits(drums, at, OPEN_HAT, openHat, random);
     }
     if (InBSection(bar)) {
         const Drum clap = [&random](double v) { return Clap(v, random); };
         const Drum conga = [&random](double v) { return Conga(330.0, v, random); };
-        song.PlayHits(drums, bar, SNARE, clap, random, 0.05, 0.1);
-        song.PlayHits(drums, bar, CONGA, conga, random, 0.08, 0.1);
+        song.PlayHits(drums, at, SNARE, clap, random, 0.05, 0.1);
+        song.PlayHits(drums, at, CONGA, conga, random, 0.08, 0.1);
     } else {
         const Drum clave = [](double v) { return Clave(v); };
-        song.PlayHits(drums, bar, CLAVE, clave, random, 0.03, 0.05);
+        song.PlayHits(drums, at, CLAVE, clave, random, 0.03, 0.05);
     }
 }
 

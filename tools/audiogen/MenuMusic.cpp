@@ -1,4 +1,4 @@
-// Menu loop: relaxed highlife in C, 100 BPM, sixteen bars (A A' B B').
+// Menu loop: relaxed highlife in C, 100 BPM, a sixteen-bar tune (A A' B B') played in the shared form.
 #include "Music.h"
 
 #include <array>
@@ -55,27 +55,27 @@ bool InBSection(int bar)
 }
 
 // Kick, rim and shaker throughout; the B half adds a bell and congas, which roll into the top of the loop.
-void PlayDrums(const Arrangement& song, LoopBuffer& drums, int bar, Random& random)
+void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Random& random)
 {
     const Drum kick = [&random](double v) { return Kick(v, random); };
     const Drum rim = [&random](double v) { return Rim(v, random); };
     const Drum shaker = [&random](double v) { return Shaker(v, random); };
     const Drum clave = [](double v) { return Clave(v); };
     const bool lastOfSection = bar % SECTION_BARS == SECTION_BARS - 1;
-    song.PlayHits(drums, bar, KICK, kick, random);
-    song.PlayHits(drums, bar, lastOfSection ? std::span<const Hit>(RIM_PICKUP) : RIM, rim, random, 0.05, 0.1);
-    song.PlayHits(drums, bar, SHAKER, shaker, random, 0.15, 0.15);
-    song.PlayHits(drums, bar, CLAVE, clave, random, 0.03, 0.05);
+    song.PlayHits(drums, at, KICK, kick, random);
+    song.PlayHits(drums, at, lastOfSection ? std::span<const Hit>(RIM_PICKUP) : RIM, rim, random, 0.05, 0.1);
+    song.PlayHits(drums, at, SHAKER, shaker, random, 0.15, 0.15);
+    song.PlayHits(drums, at, CLAVE, clave, random, 0.03, 0.05);
     if (!InBSection(bar)) {
         return;
     }
     const Drum bell = [](double v) { return Bell(MidiToFrequency(81), v); };
     const Drum congaHigh = [&random](double v) { return Conga(330.0, v, random); };
     const Drum congaLow = [&random](double v) { return Conga(220.0, v, random); };
-    song.PlayHits(drums, bar, BELL, bell, random, 0.03, 0.1);
-    song.PlayHits(drums, bar, bar == BARS - 1 ? std::span<const Hit>(CONGA_FILL) : CONGA_HIGH, congaHigh, random,
+    song.PlayHits(drums, at, BELL, bell, random, 0.03, 0.1);
+    song.PlayHits(drums, at, bar == BARS - 1 ? std::span<const Hit>(CONGA_FILL) : CONGA_HIGH, congaHigh, random,
         0.08, 0.1);
-    song.PlayHits(drums, bar, CONGA_LOW, congaLow, random, 0.05, 0.1);
+    song.PlayHits(drums, at, CONGA_LOW, congaLow, random, 0.05, 0.1);
 }
 
 }  // namespace

@@ -6,10 +6,26 @@
 namespace audiogen {
 
 namespace {
-constexpr double MUSIC_PEAK_DB = -6.0;
-constexpr double MIX_DRIVE = 1.5;
+constexpr double MUSIC_PEAK_DB = -8.5;
+// Enough drive that the loop sits as loud as the effects without a higher peak.
+constexpr double MIX_DRIVE = 3.0;
 constexpr double BACKING_LEVEL = 0.45;
 }  // namespace
+
+const std::array<Section, 12> FORM = {{
+    {0, false, false, true, true},   // intro: kalimba, bass and pad over the first chords
+    {0, true, true, true, false},    // A
+    {1, true, true, true, false},    // A'
+    {2, true, true, true, true},     // B
+    {3, true, true, true, true},     // B'
+    {2, false, false, false, true},  // breakdown: kalimba and pad alone
+    {3, false, true, true, true},    // build: the band back, the tune still out
+    {0, true, true, true, false},    // A
+    {1, true, true, true, false},    // A'
+    {2, true, true, true, true},     // B
+    {3, true, true, true, true},     // B'
+    {3, false, true, true, false},   // turnaround, its fill leading to the intro
+}};
 
 Buffer MarimbaVoice(double frequency, double /*seconds*/, double velocity)
 {
@@ -32,7 +48,8 @@ Buffer MasterMusic(LoopBuffer mix)
 
 Buffer PlayTune(const Tune& tune)
 {
-    const Arrangement song(tune.bpm, tune.bars);
+    const int loopBars = static_cast<int>(FORM.size()) * tune.sectionBars;
+    const Arrangement song(tune.bpm, loopBars);
     const std::vector<Chord> chords = ParseProgression(tune.progression);
     Random random(tune.seed);
     LoopBuffer plucks = song.NewTrack();
@@ -40,19 +57,28 @@ Buffer PlayTune(const Tune& tune)
     LoopBuffer pad = song.NewTrack();
     LoopBuffer drums = song.NewTrack();
 
-    for (int section = 0; section < tune.bars / tune.sectionBars; ++section) {
-        song.PlayPhrase(plucks, section * tune.sectionBars, tune.sectionBars,
-            tune.melody[static_cast<std::size_t>(section)], MarimbaVoice, tune.melodyVelocity);
-    }
-    for (int bar = 0; bar < tune.bars; ++bar) {
-        const Chord& chord = chords.at(static_cast<std::size_t>(bar));
-        const bool b = tune.InBSection(bar);
-        song.PlayChord(plucks, bar, chord, tune.pluckRoot, b ? tune.arpB : tune.arpA, BackingKalimbaVoice);
-        song.PlayChord(bass, bar, chord, tune.bassRoot, tune.bass, Bass);
-        if (b) {
-            song.PlayChord(pad, bar, chord, tune.padRoot, tune.pad, Pad);
+    for (std::size_t s = 0; s < FORM.size(); ++s) {
+        const Section& section = FORM[s];
+        const int start = static_cast<int>(s) * tune.sectionBars;
+        if (section.melody) {
+            song.PlayPhrase(plucks, start, tune.sectionBars, tune.melody[static_cast<std::size_t>(section.part)],
+                MarimbaVoice, tune.melodyVelocity);
         }
-        tune.drums(song, drums, bar, random);
+        for (int i = 0; i < tune.sectionBars; ++i) {
+            const int at = start + i, bar = section.part * tune.sectionBars + i;
+            const Chord& chord = chords.at(static_cast<std::size_t>(bar));
+            song.PlayChord(plucks, at, chord, tune.pluckRoot, tune.InBSection(bar) ? tune.arpB : tune.arpA,
+                BackingKalimbaVoice);
+            if (section.bass) {
+                song.PlayChord(bass, at, chord, tune.bassRoot, tune.bass, Bass);
+            }
+            if (section.pad) {
+                song.PlayChord(pad, at, chord, tune.padRoot, tune.pad, Pad);
+            }
+            if (section.drums) {
+                tune.drums(song, drums, at, bar, random);
+            }
+        }
     }
     plucks.Echo(3 * song.StepSeconds(), tune.echoFeedback, tune.echoMix);
     plucks.Filter(Biquad(Biquad::Kind::HighPass, 120.0, 0.7));

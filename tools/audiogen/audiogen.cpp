@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         {"sfx_success", audiogen::SuccessSound},
         {"sfx_kick", audiogen::KickSound},
         {"sfx_gameover", audiogen::GameOverSound},
+        {"sfx_click", audiogen::ClickSound},
     };
     try {
         const std::filesystem::path directory = argv[1];

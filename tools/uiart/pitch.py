@@ -10,7 +10,8 @@ import palette as P
 from geom import pts
 from svg import Svg, ellipse, path, rect
 
-WIDTH, HEIGHT = 1080, 1920
+# The grass runs 360 past the 9:16 screen's bottom edge, for the tallest phones.
+WIDTH, HEIGHT = 1080, 2280
 HORIZON, C, F = 760, 5800, 1000
 GRASS_TOP = 880
 FAR_LINE = 40.0      # depth of the far touchline

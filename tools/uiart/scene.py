@@ -4,13 +4,24 @@ import palette as P
 from svg import Svg, circle, ellipse, path, rect, group
 
 
+# The sky reaches SKY_BLEED past the 9:16 screen above and below, for the tallest phones.
+SKY_BLEED = 360
+SKY_HEIGHT = 1920 + 2 * SKY_BLEED
+
+
+def _sky_stop(screen_percent):
+    """A gradient stop given in percent of the 9:16 screen, as a percent of the whole sky."""
+    return round((SKY_BLEED + 19.2 * screen_percent) * 100 / SKY_HEIGHT, 1)
+
+
 def sky():
-    doc = Svg(1080, 1920)
-    fill = doc.linear([(0, P.SKY_TOP), (18, "#5d9ad8"), (32, P.SKY_MID),
-                       (46, P.SKY_LOW), (100, "#ffc98a")])
+    doc = Svg(1080, SKY_HEIGHT)
+    fill = doc.linear([(0, "#1f4f96"), (_sky_stop(0), P.SKY_TOP), (_sky_stop(18), "#5d9ad8"),
+                       (_sky_stop(32), P.SKY_MID), (_sky_stop(46), P.SKY_LOW), (100, "#ffc98a")])
     glow = doc.radial([(0, "#fffbe8", 0.9), (35, "#fff1c4", 0.5), (100, "#ffe2b0", 0.0)])
-    doc.add(rect(0, 0, 1080, 1920, fill=fill), circle(820, 330, 360, fill=glow),
-            circle(820, 330, 70, fill="#fff8dc", fill_opacity=0.85))
+    sun_y = SKY_BLEED + 330
+    doc.add(rect(0, 0, 1080, SKY_HEIGHT, fill=fill), circle(820, sun_y, 360, fill=glow),
+            circle(820, sun_y, 70, fill="#fff8dc", fill_opacity=0.85))
     return doc
 
 

@@ -55,11 +55,12 @@ TEST(Clip, RenderingIsDeterministic)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClips, Clip,
-    testing::Values(ClipCase{"MenuMusic", MenuMusic, 30.0, 40.0, -6.0, false},
-        ClipCase{"GameMusic", GameMusic, 30.0, 40.0, -6.0, false},
-        ClipCase{"Success", SuccessSound, 0.1, 0.5, -1.0, true},
-        ClipCase{"Kick", KickSound, 0.05, 0.25, -1.0, true},
-        ClipCase{"GameOver", GameOverSound, 0.5, 1.5, -1.0, true}),
+    testing::Values(ClipCase{"MenuMusic", MenuMusic, 90.0, 120.0, -8.5, false},
+        ClipCase{"GameMusic", GameMusic, 90.0, 120.0, -8.5, false},
+        ClipCase{"Success", SuccessSound, 0.1, 0.5, -6.5, true},
+        ClipCase{"Kick", KickSound, 0.05, 0.5, -6.5, true},
+        ClipCase{"GameOver", GameOverSound, 0.5, 1.5, -6.5, true},
+        ClipCase{"Click", ClickSound, 0.02, 0.1, -6.5, true}),
     [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "server/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+namespace PelotrixRanking {
+namespace {
+
+constexpr std::size_t MAX_LOGGED_CHARS = 80;
+
+std::string Timestamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+void Write(const char* level, std::string_view message) {
+    std::string line = Timestamp() + " " + level + " " + std::string(message) + "\n";
+    std::size_t written = 0;
+    while (written < line.size()) {
+        ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (n <= 0) {
+            return; // nowhere to log to; the server goes on
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+void Log::Info(std::string_view message) {
+    Write("INFO", message);
+}
+
+void Log::Warn(std::string_view message) {
+    Write("WARN", message);
+}
+
+void Log::Error(std::string_view message) {
+    Write("ERROR", message);
+}
+
+void Log::Request(std::string_view method, std::string_view path, int status, double milliseconds) {
+    char duration[32];
+    std::snprintf(duration, sizeof duration, " %d %.1f ms", status, milliseconds);
+    Write("INFO", Printable(method) + " " + Printable(path) + duration);
+}
+
+std::string Log::Printable(std::string_view text) {
+    if (text.empty()) {
+        return "-";
+    }
+    std::string shown;
+    for (char c : text.substr(0, MAX_LOGGED_CHARS)) {
+        shown += (c > ' ' && c < 0x7f) ? c : '?';
+    }
+    if (text.size() > MAX_LOGGED_CHARS) {
+        shown += "...";
+    }
+    return shown;
+}
+
+} // namespace PelotrixRanking

@@ -1,0 +1,334 @@
+// Every screen and state as the player sees it, drawn through SDL at a 9:16 and a tall
+// phone size in both languages. The pictures stay in the build folder ("screens/") to be
+// looked at; the checks: nothing announced covers what the player reads, and a tall
+// window has no black bars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SdlPictures.h"
+#include "countries/Ranking.h"
+#include "framework/LocalizationManager.h"
+#include "gameplay/ControlMultiTap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollList.h"
+#include "progression/NextMedalDetails.h"
+#include "progression/ProgressionSystem.h"
+#include "progression/ToastNotificationController.h"
+#include "scenes/Scenes.h"
+#include "shell/NoLifeScreenManager.h"
+#include "shell/SettingsController.h"
+#include "support/EngineTest.h"
+#include "gameplay/GameTest.h"
+
+using namespace Engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+    int width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+struct Params {
+    std::string language;
+    Size size;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.width)) +
+           " x " + std::to_string(int(r.height)) + ")";
+}
+
+class ScreensTest : public GameTest, public ::testing::WithParamInterface<Params> {
+protected:
+    void SetUp() override {
+        setenv("SDL_PREFERRED_LOCALES", GetParam().language.c_str(), 1);
+        GameTest::SetUp();
+        // The text table is the process's: CTest runs each case alone, but a whole run of
+        // this program needs the table swapped (numbers keep the first case's grouping).
+        Zarvo::LocalizationManager::Init();
+        Zarvo::LocalizationManager::LoadLocalizedText(GetParam().language);
+        m_window = std::make_unique<SdlWindow>(GetParam().size.width, GetParam().size.height, "screens");
+        ASSERT_TRUE(m_window->Ok());
+        SyncScreenSize(*m_window);
+        m_renderer = std::make_unique<SdlRenderer>(*m_window);
+        m_dir = fs::path(PELOTRIX_BINARY_DIR) / "screens" / (GetParam().language + "-" + GetParam().size.Name());
+        fs::create_directories(m_dir);
+        RegisterScenes();
+    }
+    void TearDown() override {
+        Ranking::CountryScoreAvailable = false;
+        m_renderer.reset();
+        m_window.reset();
+        Screen::SetSize(540, 960);
+        unsetenv("SDL_PREFERRED_LOCALES");
+        GameTest::TearDown();
+    }
+
+    void Load(const std::string& scene) {
+        World::Current().LoadSceneNow(scene);
+        Step();
+    }
+
+    SdlTest::Picture Shoot(const std::string& name) {
+        const fs::path file = m_dir / (name + ".png");
+        EXPECT_TRUE(m_renderer->SaveScreenshot(file.string()));
+        SdlTest::Picture picture(file);
+        ExpectNoBlackBars(picture, name);
+        return picture;
+    }
+
+    static void ExpectNoBlackBars(const SdlTest::Picture& picture, const std::string& name) {
+        for (int y : {0, picture.Height() - 1}) {
+            int black = 0;
+            for (int x = 0; x < picture.Width(); ++x) black += picture.At(x, y) == SdlTest::kBlack;
+            EXPECT_LT(black, picture.Width() / 10) << name << ": row " << y << " is a black bar";
+        }
+    }
+
+    static GameObject* Find(const std::string& name, bool activeOnly = true) {
+        GameObject* found = nullptr;
+        World::Current().ForEachObject([&](GameObject& o) {
+            if (!found && o.Name() == name && (!activeOnly || OnScreen(o))) found = &o;
+        });
+        return found;
+    }
+    static bool OnScreen(const GameObject& o) {
+        if (!o.ActiveInHierarchy()) return false;
+        const GameObject* root = &o;
+        while (root->Parent()) root = root->Parent();
+        const auto* canvas = root->GetComponent<Canvas>();
+        return !canvas || canvas->IsActiveAndEnabled();
+    }
+    /// Where the element shows: its rectangle within every scrolling view around it.
+    static Rect ScreenRectOf(const GameObject& object) {
+        Rect r = object.GetComponent<RectTransform>()->ScreenRect();
+        for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+            if (!o->GetComponent<ScrollList>()) continue;
+            const Rect view = o->GetComponent<RectTransform>()->ScreenRect();
+            const float left = std::max(r.x, view.x), bottom = std::max(r.y, view.y);
+            const float right = std::min(r.x + r.width, view.x + view.width);
+            const float top = std::min(r.y + r.height, view.y + view.height);
+            r = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+        }
+        return r;
+    }
+
+    /// The rectangles the player reads or presses in this state.
+    static std::vector<std::pair<std::string, Rect>> Readables() {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (const char* name : {"Score", "Current Medal", "NextMedal", "Title Logo", "LevelBar"})
+            if (GameObject* o = Find(name)) out.push_back({name, ScreenRectOf(*o)});
+        World::Current().ForEachObject([&](GameObject& o) {
+            if (o.GetComponent<Button>() && OnScreen(o) && o.GetComponent<RectTransform>())
+                out.push_back({"button " + o.Name(), ScreenRectOf(o)});
+        });
+        return out;
+    }
+
+    /// The toast (at its resting place) and the reminder banner cover nothing readable.
+    void ExpectNothingCovered(const std::string& state, const std::vector<std::pair<std::string, Rect>>& extra = {}) {
+        std::vector<std::pair<std::string, Rect>> readables = Readables();
+        readables.insert(readables.end(), extra.begin(), extra.end());
+        for (const char* cover : {"ToastContainer", "Reminder"}) {
+            GameObject* object = Find(cover);
+            if (!object) continue;
+            const Rect rect = ScreenRectOf(*object);
+            for (const auto& [name, readable] : readables)
+                EXPECT_FALSE(Overlap(rect, readable))
+                    << state << ": " << cover << " " << Describe(rect) << " covers " << name << " " << Describe(readable);
+        }
+    }
+
+    /// Steps until the toast on screen has come to rest.
+    void StepToToastRest() {
+        StepUntil([] {
+            auto* toast = World::Current().FindFirstObjectOfType<Zarvo::ToastNotificationController>();
+            return toast && toast->m_animator->CurrentStateName().rfind("Toast_hold", 0) == 0;
+        });
+        Step();
+    }
+
+    void DeliverReminder() {
+        LocalNotifications::Service().OnDelivered().Raise(
+            NotificationRequest{"1", {"Pelotrix", "Come back and juggle!", "games.zarvo.pelotrix.callback"}, {}});
+        Step();
+    }
+
+    // As the ranking client leaves them after a good exchange with the server.
+    static void GiveTheRankingFigures() {
+        Ranking::CountryScore = {"KE", "Kenya", 12500, 50000000, 10000, 25000, 60000};
+        Ranking::CountryScoreAvailable = true;
+        Ranking* ranking = Ranking::Instance();
+        ASSERT_NE(ranking, nullptr);
+        ranking->CountryScores = {{"NG", "Nigeria", 40000, 0, 10000, 25000, 60000},
+                                  Ranking::CountryScore,
+                                  {"GH", "Ghana", 9000, 0, 10000, 25000, 60000},
+                                  {"SN", "Senegal", 7000, 0, 10000, 25000, 60000},
+                                  {"EG", "Egypt", 3000, 0, 10000, 25000, 60000}};
+        ranking->CountryScoresAvailable = true;
+    }
+
+    static std::vector<std::pair<std::string, Rect>> FootZones() {
+        std::vector<std::pair<std::string, Rect>> out;
+        const Camera* camera = Camera::Main();
+        for (const char* name : {"Sensor RightFoot", "Sensor LeftFoot", "Sensor RightKnee", "Sensor LeftKnee"}) {
+            const Vec3 c = camera->WorldToScreenPoint(Find(name, false)->Position());
+            const float r = 0.6f / camera->UnitsPerPixel();
+            out.push_back({name, Rect{c.x - r, c.y - r, 2 * r, 2 * r}});
+        }
+        return out;
+    }
+
+    fs::path m_dir;
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<SdlRenderer> m_renderer;
+};
+
+TEST_P(ScreensTest, MenuScreens) {
+    Load("MainMenu");
+    StepSeconds(0.5f);
+    Shoot("menu_list");
+    ExpectNothingCovered("menu list");
+
+    DeliverReminder();
+    Shoot("menu_reminder_banner");
+    ExpectNothingCovered("reminder banner");
+}
+
+TEST_P(ScreensTest, SelectedCountryScreen) {
+    Preferences::Store().SetString("selectedCountry", "kenya");
+    Preferences::Store().SetInt("xp", 350);
+    Load("MainMenu");
+    StepSeconds(0.5f);
+    Shoot("menu_selected_country");
+    ExpectNothingCovered("selected country");
+}
+
+TEST_P(ScreensTest, RoundScreens) {
+    Preferences::Store().SetString("selectedCountry", "kenya");
+    LoadGame();
+    StepSeconds(1.2f);
+    Shoot("round_countdown");
+    StepToToastRest();
+    ExpectNothingCovered("round start", FootZones());
+
+    SkipCountdown();
+    StepUntilLanding();
+    ASSERT_TRUE(Juggle().ShowingTutorial());
+    Step();  // the panel's caption is translated as it starts, a frame after it is shown
+    Shoot("round_tutorial");
+
+    ClickSensor(0);
+    Step();
+    for (int i = 0; i < 6; ++i) PlayMove(0.2f);
+    Step(3);
+    Shoot("round_perfect");
+    Zarvo::ProgressionSystem::Instance()->AddXP(60, true);
+    StepToToastRest();
+    Shoot("round_level_up_toast");
+    ExpectNothingCovered("level-up in round");
+
+    ClickWorld({3.5f, -6.5f});
+    Step(4);
+    Shoot("round_miss");
+    StepSeconds(1.2f);
+    Shoot("game_over_arriving");
+    StepToToastRest();
+    Shoot("game_over_toast");
+    ExpectNothingCovered("game over toasts");
+    StepSeconds(4);
+    StepToToastRest();
+    Shoot("game_over_second_toast");
+    ExpectNothingCovered("game over second toast");
+    GiveTheRankingFigures();
+    StepSeconds(6);
+    Shoot("game_over_league");
+    DeliverReminder();
+    ExpectNothingCovered("game over reminder");
+    StepSeconds(5);
+
+    Find("Switch")->GetComponent<Button>()->OnPointerClick();
+    StepSeconds(0.5f);
+    Shoot("game_over_standings");
+
+    Find("NextMedal")->GetComponent<NextMedalDetails>()->OnPointerClick();
+    Step();
+    Shoot("game_over_next_medal");
+    Find("NextMedalPanel")->SetActive(false);
+
+    SettingsController::Instance()->Show();
+    Step();
+    Shoot("game_over_settings_panel");
+}
+
+TEST_P(ScreensTest, ShellScreens) {
+    Load("Settings");
+    StepSeconds(0.3f);
+    Shoot("settings");
+    DeliverReminder();
+    ExpectNothingCovered("settings reminder");
+
+    // The screen hands over to a round at its first check; held here to be seen.
+    World::Current().LoadSceneNow("NoLives");
+    World::Current().FindFirstObjectOfType<NoLifeScreenManager>()->SetEnabled(false);
+    StepSeconds(0.3f);
+    ASSERT_NE(Find("Watch Ad"), nullptr);
+    Shoot("no_lives");
+
+    StepSeconds(float(RewardedAds::LoadSeconds()) + 0.1f);
+    RewardedAds::Service().Show();
+    StepSeconds(1.2f);
+    Shoot("advert_card");
+}
+
+// The other phone shapes: every screen reaches the window's edges.
+class TallWindowTest : public ScreensTest {};
+
+TEST_P(TallWindowTest, EveryScreenFillsTheWindow) {
+    for (const char* scene : {"MainMenu", "Settings"}) {
+        Load(scene);
+        Shoot(std::string("fill_") + scene);
+    }
+    LoadGame();
+    StepSeconds(0.5f);
+    Shoot("fill_Game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallWindowTest,
+                         ::testing::Values(Params{"en", {1080, 1920}}, Params{"en", {720, 1600}},
+                                           Params{"en", {1440, 3200}}),
+                         [](const auto& info) { return info.param.size.Name(); });
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
+                         ::testing::Values(Params{"en", {540, 960}}, Params{"fr", {540, 960}},
+                                           Params{"en", {1080, 2400}}, Params{"fr", {1080, 2400}}),
+                         [](const auto& info) { return info.param.language + "_" + info.param.size.Name(); });
+
+}  // namespace
