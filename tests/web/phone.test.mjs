@@ -149,7 +149,7 @@ test("the page loads over verified HTTPS and draws the main menu as the desktop 
   assert.ok(mean < 12 && Math.max(...differences) < 60,
     `the web frame's colours differ from the desktop frame's: mean ${mean.toFixed(1)}, worst ${Math.max(...differences).toFixed(1)}`);
   const { width, height } = await page.locator("#canvas").boundingBox();
-  assert.ok(Math.abs(width / height - 9 / 16) < 0.01, `the canvas is ${width} x ${height}, not 9:16`);
+  assert.deepEqual([width, height], [PHONE.viewport.width, PHONE.viewport.height], "the game does not fill the screen");
   assert.ok(!consoleLines.some((l) => l.includes("pageerror")), consoleLines.join("\n"));
 });
 
