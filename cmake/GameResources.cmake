@@ -6,17 +6,21 @@ set(PELOTRIX_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 # Read by platform/services/ResourceRoots.cpp, which knows the same name.
 set(PELOTRIX_RESOURCE_MARKER pelotrix-resources.txt)
 
-# The one place the shipped fonts are produced: copied from Debian's fonts-dejavu-core.
+# The one place the shipped fonts are produced: Debian's fonts-dejavu-core, cut down to the
+# characters the game's texts and names use (tools/fonts/subset.py, fonttools' pyftsubset).
 set(PELOTRIX_FONT_SOURCE_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 set(PELOTRIX_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "Licence of the DejaVu fonts")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(font_dir ${PELOTRIX_GENERATED_RESOURCES}/fonts)
 set(PELOTRIX_FONT_FILES ${font_dir}/DejaVuSans.ttf ${font_dir}/DejaVuSans-Bold.ttf ${font_dir}/LICENSE)
+set(font_sources ${PELOTRIX_FONT_SOURCE_DIR}/DejaVuSans.ttf ${PELOTRIX_FONT_SOURCE_DIR}/DejaVuSans-Bold.ttf)
+file(GLOB font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/Localization/*.json
+  ${CMAKE_SOURCE_DIR}/resources/LeaderboardSystem/*.txt)
 add_custom_command(OUTPUT ${PELOTRIX_FONT_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PELOTRIX_FONT_SOURCE_DIR}/DejaVuSans.ttf ${PELOTRIX_FONT_SOURCE_DIR}/DejaVuSans-Bold.ttf ${font_dir}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/fonts/subset.py ${font_dir} ${font_sources} --text ${font_texts}
   COMMAND ${CMAKE_COMMAND} -E copy ${PELOTRIX_FONT_LICENCE} ${font_dir}/LICENSE
-  DEPENDS ${PELOTRIX_FONT_SOURCE_DIR}/DejaVuSans.ttf ${PELOTRIX_FONT_SOURCE_DIR}/DejaVuSans-Bold.ttf ${PELOTRIX_FONT_LICENCE}
-  COMMENT "Copying the DejaVu fonts into the resources")
+  DEPENDS ${font_sources} ${PELOTRIX_FONT_LICENCE} ${font_texts} ${CMAKE_SOURCE_DIR}/tools/fonts/subset.py
+  COMMENT "Cutting the DejaVu fonts down to the game's characters")
 add_custom_target(pelotrix_fonts ALL DEPENDS ${PELOTRIX_FONT_FILES})
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pelotrix COMPONENT game)

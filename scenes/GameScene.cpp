@@ -24,7 +24,6 @@
 #include "scenes/Layouts.h"
 #include "scenes/LeaderboardWidgets.h"
 #include "scenes/ProgressionWidgets.h"
-#include "scenes/RevealAfterStart.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
@@ -162,7 +161,6 @@ void BuildBallAndMarker(JuggleController& juggle) {
 // The first move always goes to the right foot: the hand points at that sensor.
 GameObject* BuildTutorialPanel(GameObject* canvas) {
     GameObject* panel = Fill(canvas, "Tutorial");
-    panel->AddComponent<RevealAfterStart>();
     Engine::Image* card = Picture(panel, "Card", "images/ui/panel_small", kCenter, {0, 420}, {900, 260});
     card->SetPreserveAspect(false);
     LocalizedLabel(card->GetGameObject(), "Text", "UI_TUTORIAL_TAP", 56, Color::White(), kCenter, {0, 0},
@@ -284,7 +282,6 @@ GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings) 
     state.m_GameOverPanel = panel;
     presenter->m_panel = panel;
     GameObject* content = Element(panel, "Sliding Content", kCenter, {0, 0}, {1080, 1920});
-    content->AddComponent<RevealAfterStart>();
     presenter->m_content = content;
     LocalizedLabel(content, "Title", "UI_GAME_OVER", 80, Color::White(), kTop, {0, -70}, {900, 100}, true)
         ->SetOutline(true, kShadow);

@@ -2,7 +2,7 @@
 // machine weighs on both alike: from just before exec to their first presented
 // frame (reported by the preloaded present stamp), and to their exit.
 //
-// Usage: bench-cold-start --stamp LIB [--runs N] [--label TEXT] -- PROGRAM [ARGS...] -- REFERENCE [ARGS...]
+// Usage: bench-cold-start --stamp LIB [--runs PAIRS] [--label TEXT] -- PROGRAM [ARGS...] -- REFERENCE [ARGS...]
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,36 +76,42 @@ std::optional<Run> TimeOnce(const Command& command, const std::string& stamp) {
     return Run{(presented - start) / 1e6, (end - start) / 1e6};
 }
 
-double Median(std::vector<double> values) {
+// The value below which `share` of the values lie (linear between neighbours).
+double Quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = share * double(values.size() - 1);
+    const size_t below = size_t(at);
+    const double above = below + 1 < values.size() ? values[below + 1] : values[below];
+    return values[below] + (above - values[below]) * (at - double(below));
 }
+double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
 
 std::string Name(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash ? slash + 1 : path;
 }
 
-void Report(const std::string& label, const Series& s, double firstFrame) {
-    std::vector<double> exits;
-    for (const Run& r : s.runs) exits.push_back(r.exitMs);
-    std::printf("cold start%s %-18s median %7.1f ms to the first frame, %7.1f ms to exit (%zu runs:", label.c_str(),
-                s.name.c_str(), firstFrame, Median(exits), s.runs.size());
-    for (const Run& r : s.runs) std::printf(" %.0f", r.firstFrameMs);
-    std::printf(")\n");
-}
-
-double FirstFrameMedian(const Series& s) {
+std::vector<double> FirstFrames(const Series& s) {
     std::vector<double> v;
     for (const Run& r : s.runs) v.push_back(r.firstFrameMs);
-    return Median(v);
+    return v;
+}
+
+// The median and its spread: the middle half of the runs, and the whole range.
+void Report(const std::string& label, const Series& s) {
+    std::vector<double> exits;
+    for (const Run& r : s.runs) exits.push_back(r.exitMs);
+    const std::vector<double> first = FirstFrames(s);
+    std::printf("cold start%s %-18s median %7.1f ms to the first frame (middle half %.0f-%.0f, range %.0f-%.0f), "
+                "%7.1f ms to exit, %zu runs\n",
+                label.c_str(), s.name.c_str(), Median(first), Quantile(first, 0.25), Quantile(first, 0.75),
+                Quantile(first, 0), Quantile(first, 1), Median(exits), s.runs.size());
 }
 
 struct Settings {
     std::string stamp;
     std::string label;  // printed after "cold start"
-    int runs = 7;
+    int runs = 15;
 };
 
 bool ParseArgs(int argc, char** argv, Settings& settings, Series& game, Series& reference) {
@@ -135,24 +141,27 @@ int main(int argc, char** argv) {
     Settings settings;
     Series game, reference;
     if (!ParseArgs(argc, argv, settings, game, reference)) {
-        std::fprintf(stderr, "Usage: bench-cold-start --stamp LIB [--runs N] [--label TEXT] -- PROGRAM [ARGS...] -- "
+        std::fprintf(stderr, "Usage: bench-cold-start --stamp LIB [--runs PAIRS] [--label TEXT] -- PROGRAM [ARGS...] -- "
                              "REFERENCE [ARGS...]\n");
         return 2;
     }
     // One untimed start each, so that both begin with their files in the page cache.
     TimeOnce(game.command, settings.stamp);
     TimeOnce(reference.command, settings.stamp);
+    // Pairs: one start of each, one after the other; a pair with a failed start is left out.
+    std::vector<double> ratios;
     for (int i = 0; i < settings.runs; ++i) {
-        for (Series* s : {&game, &reference}) {
-            if (auto run = TimeOnce(s->command, settings.stamp)) s->runs.push_back(*run);
-        }
+        const auto a = TimeOnce(game.command, settings.stamp), b = TimeOnce(reference.command, settings.stamp);
+        if (a) game.runs.push_back(*a);
+        if (b) reference.runs.push_back(*b);
+        if (a && b) ratios.push_back(a->firstFrameMs / b->firstFrameMs);
     }
-    if (game.runs.empty() || reference.runs.empty()) return 1;
-    const double gameMs = FirstFrameMedian(game), referenceMs = FirstFrameMedian(reference);
-    Report(settings.label, game, gameMs);
-    Report(settings.label, reference, referenceMs);
-    const double ratio = gameMs / referenceMs;
-    std::printf("cold start%s ratio %.2fx (%s / %s); aim <= 1.5x: %s\n", settings.label.c_str(), ratio,
-                game.name.c_str(), reference.name.c_str(), ratio <= 1.5 ? "met" : "missed");
+    if (ratios.empty()) return 1;
+    Report(settings.label, game);
+    Report(settings.label, reference);
+    const double ratio = Median(ratios);
+    std::printf("cold start%s ratio %.2fx, median of %zu pairs (middle half %.2f-%.2fx) (%s / %s); aim <= 1.3x: %s\n",
+                settings.label.c_str(), ratio, ratios.size(), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+                game.name.c_str(), reference.name.c_str(), ratio <= 1.3 ? "met" : "missed");
     return 0;
 }

@@ -18,10 +18,11 @@ struct SpriteDraw {
     Color tint;
     float degrees = 0;
     bool flipX = false, flipY = false;
+    int textureWidth = 0;  // of the picture it is drawn from
     bool operator==(const SpriteDraw& o) const {
         return sprite == o.sprite && rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
                rect.height == o.rect.height && tint == o.tint && degrees == o.degrees && flipX == o.flipX &&
-               flipY == o.flipY;
+               flipY == o.flipY && textureWidth == o.textureWidth;
     }
 };
 

@@ -3,17 +3,56 @@
 #include <SDL_image.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 
 namespace Engine {
+namespace {
+
+constexpr double kSliceMs = 2;  // making textures ahead of need, per frame
+// Pictures this big take more than a slice to rasterise (about 40 ns a pixel here):
+// they are made while the scene loads, smaller hidden ones in the frames after.
+constexpr std::int64_t kBigPixels = 50000;
+
+// The loaded scene: a new Scene object at every load, also of the same name.
+const Scene* LoadedScene() {
+    World& world = World::Current();
+    const Scene* found = nullptr;
+    world.ForEachObject([&](GameObject& object) {
+        if (!found && object.OwnerScene() != world.PersistentScene()) found = object.OwnerScene();
+    });
+    return found;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window)
     : m_window(window),
-      m_textures(window.Renderer()),
-      m_labels(window.Renderer(), m_fonts),
+      m_textures(window.Renderer(), m_budget),
+      m_labels(window.Renderer(), m_fonts, m_budget),
       m_painter(window.Renderer()),
       m_world(window.Renderer(), m_textures),
       m_ui(m_textures, m_labels) {}
+
+void SdlRenderer::Prepare() {
+    const Scene* scene = LoadedScene();
+    const Letterbox& view = m_window.View();
+    const bool fresh = scene != m_scene || view.width != m_viewWidth || view.height != m_viewHeight;
+    if (fresh) {
+        m_scene = scene;
+        ++m_scenesShown;
+        m_viewWidth = view.width;
+        m_viewHeight = view.height;
+        m_textures.BeginScene();
+        m_labels.BeginScene();
+        m_budget.BigOnly(kBigPixels);
+    } else {
+        m_budget.Slice(kSliceMs);
+    }
+    if (const Camera* camera = Camera::Main()) m_world.Prepare(*camera);
+    m_ui.Prepare();
+    m_budget.Unlimited();
+}
 
 void SdlRenderer::Draw() {
     const Camera* camera = Camera::Main();
@@ -24,6 +63,7 @@ void SdlRenderer::Draw() {
 }
 
 void SdlRenderer::OnRender() {
+    Prepare();
     Draw();
     SDL_RenderPresent(m_window.Renderer());
     m_textures.EndFrame();
@@ -50,6 +90,12 @@ void SdlRenderer::ForgetTextures() {
     m_textures.Forget();
     m_labels.Forget();
     m_world.Forget();
+}
+
+std::string SdlRenderer::Name() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_window.Renderer(), &info) != 0) return "unknown";
+    return info.name;
 }
 
 }  // namespace Engine

@@ -11,7 +11,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kStepsPerOctave = 8;
 constexpr int kMaxSide = 4096;
 
 bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
@@ -79,22 +78,49 @@ Vec2 SdlTextures::NaturalSize(const SpriteAsset& sprite) {
     return {float(source.width), float(source.height)};
 }
 
-SDL_Texture* SdlTextures::Find(const SpriteAsset& sprite, Vec2 size, bool grey, bool roundUp) {
-    const Source& source = Inspect(sprite.file);
-    if (source.width <= 0 || source.height <= 0) return nullptr;
-    int step = 0;
-    if (source.svg) {
-        const float scale = std::max({size.x / float(source.width), size.y / float(source.height), 1e-3f});
-        const float largest = float(kMaxSide) / float(std::max(source.width, source.height));
-        const float steps = kStepsPerOctave * std::log2(std::min(scale, largest));
-        step = int(roundUp ? std::ceil(steps - 1e-3f) : std::floor(steps + 1e-3f));
-    }
-    const int width = std::max(1, int(std::lround(source.width * std::exp2(float(step) / kStepsPerOctave))));
-    return m_cache.Get(Key{sprite.file, step, grey}, [&] { return Make(sprite.file, width, grey); });
+template <class Make>
+SDL_Texture* SdlTextures::Find(const Key& key, std::int64_t pixels, Make&& make) {
+    if (!m_cache.Contains(key) && !m_budget.Allows(pixels)) return nullptr;
+    return m_cache.Get(key, make);
 }
 
-SDL_Texture* SdlTextures::Make(const std::string& file, int width, bool grey) {
-    SDL_Surface* surface = LoadSurface(file, IsSvg(file), width);
+SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey) {
+    const Source& source = Inspect(sprite.file);
+    if (source.width <= 0 || source.height <= 0) return nullptr;
+    const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
+    width = std::clamp(width, 1, int(largest));
+    const std::int64_t pixels = std::int64_t(width) * width * source.height / source.width;
+    return Find(Key{sprite.file, width, 0, grey}, pixels,
+                [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
+}
+
+SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey) {
+    const auto margins = SliceMarginsOf(sprite.file);
+    const Source& source = Inspect(sprite.file);
+    if (!margins || source.width <= 0 || width <= 0 || height <= 0) return nullptr;
+    width = std::min(width, kMaxSide);
+    height = std::min(height, kMaxSide);
+    const int sourceWidth = std::clamp(int(std::lround(float(source.width) * cornerScale)), 1, kMaxSide);
+    const bool rasterised = m_sliceSources.count({sprite.file, sourceWidth}) > 0;
+    const std::int64_t pixels = rasterised ? 0 : std::int64_t(sourceWidth) * sourceWidth * source.height / source.width;
+    return Find(Key{sprite.file, width, height, grey}, pixels, [&]() -> SDL_Texture* {
+        SDL_Surface* raster = SliceSource(sprite.file, sourceWidth);
+        if (!raster) return nullptr;
+        const float scale = float(raster->w) / float(source.width);
+        return Upload(ComposeNineSlice(raster, *margins, scale, width, height), sprite.file, grey);
+    });
+}
+
+// One raster per picture and scene, whatever the sizes it is laid out at.
+SDL_Surface* SdlTextures::SliceSource(const std::string& file, int width) {
+    auto [it, inserted] = m_sliceSources.try_emplace({file, width}, nullptr);
+    if (inserted) it->second = Rasterise(file, width);
+    return it->second;
+}
+
+SDL_Surface* SdlTextures::Rasterise(const std::string& file, int width) {
+    const bool svg = IsSvg(file);
+    SDL_Surface* surface = LoadSurface(file, svg, width);
     if (!surface) {
         Log::Warning("Cannot read picture " + file + ": " + IMG_GetError());
         return nullptr;
@@ -105,15 +131,41 @@ SDL_Texture* SdlTextures::Make(const std::string& file, int width, bool grey) {
         SDL_FreeSurface(surface);
         surface = argb;
     }
-    if (surface && grey) Desaturate(surface);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
+    if (!surface || svg || surface->w == width) return surface;
+    // A bitmap is scaled once here rather than at every copy.
+    const int height = std::max(1, int(std::lround(float(surface->h) * float(width) / float(surface->w))));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    return scaled;
+}
+
+// Takes the surface.
+SDL_Texture* SdlTextures::Upload(SDL_Surface* surface, const std::string& file, bool grey) {
+    if (!surface) return nullptr;
+    if (grey) Desaturate(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
     if (!texture) {
         Log::Warning("Cannot make a texture of " + file + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+void SdlTextures::BeginScene() {
+    DropSliceSources();
+    m_cache.BeginScene();
+}
+
+void SdlTextures::DropSliceSources() {
+    for (auto& [key, surface] : m_sliceSources)
+        if (surface) SDL_FreeSurface(surface);
+    m_sliceSources.clear();
 }
 
 }  // namespace Engine

@@ -1,33 +1,48 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "platform/engine/Math.h"
+#include "platform/sdl/NineSlice.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/services/Resources.h"
 
 namespace Engine {
 
-/// The sprites' pictures as textures. PNGs are loaded once; SVGs are rasterised near
-/// the size they are drawn at (in steps of an eighth of an octave, so a pulsing sprite
-/// does not rasterise every frame).
+/// The sprites' pictures as textures, each made once for the pixel width it is drawn
+/// at, so that a steady sprite is copied without scaling. UI art drawn at many sizes
+/// is rasterised once and laid out as a nine-slice picture for each size.
 class SdlTextures {
 public:
-    explicit SdlTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    /// Textures not made yet are made only while `budget` lasts.
+    SdlTextures(SDL_Renderer* renderer, const MakeBudget& budget) : m_renderer(renderer), m_budget(budget) {}
+    SdlTextures(const SdlTextures&) = delete;
+    SdlTextures& operator=(const SdlTextures&) = delete;
+    ~SdlTextures() { DropSliceSources(); }
 
     /// The picture's own size in pixels; zero when the file cannot be read.
     Vec2 NaturalSize(const SpriteAsset& sprite);
-    /// A texture of the sprite for drawing it `size` pixels big, at least that big
-    /// (grey: desaturated, for disabled buttons); null when the file cannot be read.
-    SDL_Texture* Get(const SpriteAsset& sprite, Vec2 size, bool grey = false) {
-        return Find(sprite, size, grey, true);
-    }
-    /// As Get, at most `size` big: the world's pictures fill the view, and a step up
-    /// would cost a fifth more memory for no sharper picture.
-    SDL_Texture* GetAtMost(const SpriteAsset& sprite, Vec2 size) { return Find(sprite, size, false, false); }
+    /// The picture `width` pixels wide (its height follows its aspect); grey:
+    /// desaturated, for disabled buttons. Null when the file cannot be read, or when
+    /// it is not made yet and the budget does not allow it now.
+    SDL_Texture* Exact(const SpriteAsset& sprite, int width, bool grey = false);
+    /// Whether the picture has slice margins (see NineSlice).
+    bool Sliced(const SpriteAsset& sprite) { return SliceMarginsOf(sprite.file).has_value(); }
+    /// A sliced picture laid out at `width` x `height`, its corners at `cornerScale`
+    /// times their own size.
+    SDL_Texture* Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey = false);
 
-    void EndFrame() { m_cache.EndFrame(); }
+    /// Every picture the scene holds, shown or hidden, is asked for each frame: one
+    /// of this scene not asked for has nothing left that shows it (a bar at its width
+    /// before it grew).
+    void EndFrame() {
+        m_cache.DropUnusedOfThisScene();
+        m_cache.EndFrame();
+    }
+    /// A new scene or view size: what the scene before last used goes.
+    void BeginScene();
     /// The renderer lost its textures (a device reset): make them again.
     void Forget() { m_cache.Clear(); }
 
@@ -38,21 +53,28 @@ private:
     };
     struct Key {
         std::string file;
-        int step;  // SVG scale step; 0 for PNGs
+        int width, height;  // height: zero unless sliced
         bool grey;
         // Spelled out: the web build's libc++ has no <=> for strings.
         bool operator<(const Key& o) const {
-            return std::tie(file, step, grey) < std::tie(o.file, o.step, o.grey);
+            return std::tie(file, width, height, grey) < std::tie(o.file, o.width, o.height, o.grey);
         }
     };
 
     const Source& Inspect(const std::string& file);
-    SDL_Texture* Find(const SpriteAsset& sprite, Vec2 size, bool grey, bool roundUp);
-    SDL_Texture* Make(const std::string& file, int width, bool grey);
+    /// The texture for `key`, made by `make` (rasterising about `pixels`) when the budget allows.
+    template <class Make>
+    SDL_Texture* Find(const Key& key, std::int64_t pixels, Make&& make);
+    SDL_Surface* Rasterise(const std::string& file, int width);
+    SDL_Surface* SliceSource(const std::string& file, int width);
+    SDL_Texture* Upload(SDL_Surface* surface, const std::string& file, bool grey);
+    void DropSliceSources();
 
     SDL_Renderer* m_renderer;
     std::map<std::string, Source> m_sources;
+    std::map<std::pair<std::string, int>, SDL_Surface*> m_sliceSources;  // this scene's
     TextureCache<Key> m_cache;
+    const MakeBudget& m_budget;
 };
 
 }  // namespace Engine

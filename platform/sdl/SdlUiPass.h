@@ -16,17 +16,29 @@ class SdlUiPass {
 public:
     SdlUiPass(SdlTextures& textures, SdlLabels& labels) : m_textures(textures), m_labels(labels) {}
     void Draw(SdlPainter& painter);
+    /// Makes the textures of every canvas, hidden ones and hidden parts included, as
+    /// Draw would show them once shown.
+    void Prepare();
 
 private:
-    /// Object scales (animated UI) stretch an element and its subtree about its pivot.
+    /// Object scales stretch an element and its subtree about its pivot; `animated`
+    /// when an animator changes one of them.
     struct Stretch {
         float sx = 1, sy = 1, ox = 0, oy = 0;
+        bool animated = false;
         Rect Apply(const Rect& r) const { return {r.x * sx + ox, r.y * sy + oy, r.width * sx, r.height * sy}; }
         Stretch About(Vec2 pivot, Vec2 scale) const;
     };
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        Rect at;
+    };
 
-    void DrawTree(SdlPainter& painter, const GameObject& object, Stretch stretch);
-    void DrawImage(SdlPainter& painter, const GameObject& object, const Rect& rect);
+    void CollectCanvases(bool hiddenToo);
+    /// Without a painter: prepares, visiting hidden objects too.
+    void DrawTree(SdlPainter* painter, const GameObject& object, Stretch stretch);
+    /// Grey: desaturated, as a disabled button.
+    Picture Place(const GameObject& object, const Rect& rect, const Stretch& stretch, bool grey);
 
     SdlTextures& m_textures;
     SdlLabels& m_labels;

@@ -18,7 +18,7 @@ SdlWindow::SdlWindow(int width, int height, const std::string& title, const std:
     if (!appId.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (!StartLibraries()) return;
-    // Sprites are drawn a little smaller than rasterised; smooth the difference.
+    // Pictures whose scale animates, or stretched out of their aspect, are scaled: smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -74,7 +74,9 @@ void SdlWindow::CreateRenderer() {
     if (!m_renderer) return LogSdlError("Cannot create a renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
-    // The software renderer claims vsync but presents at once.
+    // The software renderer claims vsync but presents at once (measured under X11: 4 ms
+    // between frames); the loop's pacing counts from the frame's start, so a wait SDL
+    // does make in a present is not waited again.
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     m_rendererName = info.name;
     Log::Info("Renderer: " + m_rendererName + (m_vsync ? " with vsync" : ""));

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/ScaleAnimation.h"
 
 namespace Engine {
 namespace {
@@ -16,6 +17,16 @@ bool OutsideView(const Rect& r, const SdlPainter& painter) {
     const Vec2 c = r.Center();
     return c.x + radius < 0 || c.y + radius < 0 || c.x - radius > float(painter.ViewWidth()) ||
            c.y - radius > float(painter.ViewHeight());
+}
+
+using ScaleFactors = std::optional<std::pair<float, float>>;
+
+// The width of the picture a sprite `width` pixels wide is drawn from: its own, or
+// the largest its animation reaches (in steps of 8 pixels, so that the rounding of
+// the changing sizes does not ask for a new picture).
+int TextureWidth(float width, const ScaleFactors& factors) {
+    if (!factors) return std::max(1, int(std::lround(width)));
+    return 8 * std::max(1, int(std::ceil(width * factors->second / 8 - 1e-3f)));
 }
 
 }  // namespace
@@ -41,24 +52,57 @@ void SdlWorldPass::Collect(const SdlPainter& painter, const Camera& camera) {
     for (const SpriteRenderer* renderer : m_batch) Measure(painter, camera, *renderer);
 }
 
+Rect SdlWorldPass::Box(const Camera& camera, const SpriteRenderer& renderer, const SpriteAsset& sprite, float scale) {
+    const GameObject& object = *renderer.GetGameObject();
+    const Vec2 s = object.Scale();
+    const float pixels = scale / camera.UnitsPerPixel();
+    const Vec2 box{renderer.Size().x * std::abs(s.x) * pixels, renderer.Size().y * std::abs(s.y) * pixels};
+    const Vec3 centre = camera.WorldToScreenPoint(object.Position());
+    return FitCentred(m_textures.NaturalSize(sprite), {centre.x - box.x / 2, centre.y - box.y / 2, box.x, box.y});
+}
+
+// A steady sprite is drawn from a picture of its own pixel size, centred on a whole
+// pixel; one whose scale animates from a picture of the largest size it reaches.
 void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer) {
     const GameObject& object = *renderer.GetGameObject();
-    const Vec2 scale = object.Scale();
-    const float pixelsPerUnit = 1 / camera.UnitsPerPixel();
-    const Vec2 box{renderer.Size().x * std::abs(scale.x) * pixelsPerUnit,
-                   renderer.Size().y * std::abs(scale.y) * pixelsPerUnit};
-    const Vec3 centre = camera.WorldToScreenPoint(object.Position());
     const Sprite& sprite = renderer.GetSprite();
-    const Rect rect = FitCentred(m_textures.NaturalSize(*sprite),
-                                 {centre.x - box.x / 2, centre.y - box.y / 2, box.x, box.y});
+    const Rect rect = Box(camera, renderer, *sprite);
     if (rect.width < 0.5f || rect.height < 0.5f || OutsideView(rect, painter)) return;
-    m_draws.push_back({sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
-                       scale.y < 0});
+    const Vec2 scale = object.Scale();
+    const auto factors = AnimatedScaleFactors(object);
+    SpriteDraw draw{sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
+                    scale.y < 0, TextureWidth(rect.width, factors)};
+    int w = 0, h = 0;
+    if (SDL_Texture* texture = factors ? nullptr : m_textures.Exact(*sprite, draw.textureWidth))
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (w > 0)
+        draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2), std::round(rect.y + (rect.height - float(h)) / 2),
+                     float(w), float(h)};
+    m_draws.push_back(draw);
 }
 
 void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
-    SDL_Texture* texture = m_textures.GetAtMost(*draw.sprite, {draw.rect.width, draw.rect.height});
-    painter.Draw(texture, draw.rect, draw.tint, draw.degrees, draw.flipX, draw.flipY);
+    painter.Draw(m_textures.Exact(*draw.sprite, draw.textureWidth), draw.rect, draw.tint, draw.degrees, draw.flipX,
+                 draw.flipY);
+}
+
+void SdlWorldPass::Prepare(const Camera& camera) {
+    World::Current().ForEachObject([this, &camera](GameObject& object) {
+        if (const auto* renderer = object.GetComponent<SpriteRenderer>()) PrepareRenderer(camera, *renderer);
+    });
+}
+
+void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& renderer) {
+    const GameObject& object = *renderer.GetGameObject();
+    std::vector<Sprite> sprites;
+    if (renderer.GetSprite()) sprites.push_back(renderer.GetSprite());
+    const auto* animator = object.GetComponent<Animator>();
+    if (const AnimatorController* controller = animator ? animator->Controller() : nullptr)
+        for (const AnimationState& state : controller->states)
+            sprites.insert(sprites.end(), state.frames.begin(), state.frames.end());
+    const auto factors = AnimatedScaleFactors(object);
+    for (const Sprite& sprite : sprites)
+        if (sprite) m_textures.Exact(*sprite, TextureWidth(Box(camera, renderer, *sprite).width, factors));
 }
 
 }  // namespace Engine

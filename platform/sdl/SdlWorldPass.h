@@ -12,17 +12,25 @@ class SpriteRenderer;
 
 /// Draws the camera's background and the world's sprite renderers through the main
 /// camera: lower sorting orders first, equal orders in hierarchy order. The steady
-/// bottom of that list is kept as one picture (SdlBackdrop).
+/// bottom of that list is kept as one picture (SdlBackdrop). A sprite is drawn from a
+/// texture of its shown pixel size on whole pixels, unless an animator scales it: then
+/// from one of the largest size it reaches, scaled.
 class SdlWorldPass {
 public:
     SdlWorldPass(SDL_Renderer* renderer, SdlTextures& textures) : m_textures(textures), m_backdrop(renderer) {}
     void Draw(SdlPainter& painter, const Camera& camera);
+    /// Makes the textures of every sprite renderer, hidden ones included, with each
+    /// frame of its animator.
+    void Prepare(const Camera& camera);
     /// The renderer lost its textures (a device reset).
     void Forget() { m_backdrop.Forget(); }
 
 private:
     void Collect(const SdlPainter& painter, const Camera& camera);
+    /// Where the sprite lands in view pixels at its object's scale times `scale`.
+    Rect Box(const Camera& camera, const SpriteRenderer& renderer, const SpriteAsset& sprite, float scale = 1);
     void Measure(const SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer);
+    void PrepareRenderer(const Camera& camera, const SpriteRenderer& renderer);
     void Paint(SdlPainter& painter, const SpriteDraw& draw);
 
     SdlTextures& m_textures;

@@ -6,9 +6,40 @@
 
 namespace Engine {
 
-/// Textures made on demand and kept while they keep being drawn; one that has not
-/// been drawn for a few seconds is freed. A null texture records a failure, so a
-/// bad file is not read again every frame.
+/// What may be made ahead of need now: anything (while drawing), only the pictures
+/// too big to be made in a frame's slice (while a scene loads), or anything until the
+/// slice of this frame is used up (later frames).
+class MakeBudget {
+public:
+    void Unlimited() {
+        m_deadline = 0;
+        m_minPixels = 0;
+    }
+    /// Only pictures of at least `pixels`; smaller ones wait for the slices.
+    void BigOnly(std::int64_t pixels) {
+        m_deadline = 0;
+        m_minPixels = pixels;
+    }
+    /// Anything, until `milliseconds` from now.
+    void Slice(double milliseconds) {
+        m_deadline = SDL_GetPerformanceCounter() + std::uint64_t(milliseconds / 1000 * double(SDL_GetPerformanceFrequency()));
+        m_minPixels = 0;
+    }
+    /// Whether a picture of `pixels` may be made now.
+    bool Allows(std::int64_t pixels) const {
+        if (pixels < m_minPixels) return false;
+        return m_deadline == 0 || SDL_GetPerformanceCounter() < m_deadline;
+    }
+
+private:
+    std::uint64_t m_deadline = 0;
+    std::int64_t m_minPixels = 0;
+};
+
+/// Textures made on demand and kept for the scene that uses them: a scene change drops
+/// what neither it nor the scene before has used, so going back and forth between two
+/// screens makes nothing twice. A null texture records a failure, so a bad file is not
+/// read again every frame.
 template <class Key>
 class TextureCache {
 public:
@@ -21,41 +52,58 @@ public:
     template <class Make>
     SDL_Texture* Get(const Key& key, Make&& make) {
         auto it = m_entries.find(key);
-        if (it == m_entries.end()) it = m_entries.emplace(key, Entry{make(), 0}).first;
+        if (it == m_entries.end()) it = m_entries.emplace(key, Entry{make(), m_scene, 0}).first;
+        it->second.scene = m_scene;
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
+    bool Contains(const Key& key) const { return m_entries.count(key) > 0; }
 
-    /// Counts a frame; now and then frees what has not been drawn lately.
-    void EndFrame() {
-        if (++m_frame % kSweepInterval != 0) return;
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (m_frame - it->second.lastUsed < kIdleFrames) {
-                ++it;
-                continue;
-            }
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = m_entries.erase(it);
-        }
+    void EndFrame() { ++m_frame; }
+    /// A new scene (or a new view size) is shown.
+    void BeginScene() {
+        ++m_scene;
+        DropIf([this](const Entry& e) { return e.scene + 1 < m_scene; });
+    }
+    /// Drops what was not asked for in this frame (a label whose text has changed).
+    void DropUnused() {
+        DropIf([this](const Entry& e) { return e.lastUsed != m_frame; });
+    }
+    /// As DropUnused, but keeps what only the scene before used.
+    void DropUnusedOfThisScene() {
+        DropIf([this](const Entry& e) { return e.scene == m_scene && e.lastUsed != m_frame; });
     }
 
     void Clear() {
-        for (auto& [key, entry] : m_entries)
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
-        m_entries.clear();
+        DropIf([](const Entry&) { return true; });
     }
 
     std::size_t Size() const { return m_entries.size(); }
 
 private:
-    static constexpr std::uint64_t kSweepInterval = 60;
-    static constexpr std::uint64_t kIdleFrames = 600;
-
     struct Entry {
         SDL_Texture* texture;
+        std::uint64_t scene;
         std::uint64_t lastUsed;
     };
+
+    static void Destroy(Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
+    template <class Pred>
+    void DropIf(Pred drop) {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (!drop(it->second)) {
+                ++it;
+                continue;
+            }
+            Destroy(it->second);
+            it = m_entries.erase(it);
+        }
+    }
+
     std::map<Key, Entry> m_entries;
+    std::uint64_t m_scene = 0;
     std::uint64_t m_frame = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <set>
@@ -10,8 +11,12 @@
 #include <vector>
 
 #include "countries/Countries.h"
-#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameState.h"
+#include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -88,6 +93,35 @@ protected:
         World::Current().LoadScene(scene);
         Step(3);
     }
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return false;
+    }
+    // One booked move, then a tap beside every zone: the game-over screen.
+    void PlayARoundToAMiss() {
+        JuggleController* juggle = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            juggle = World::Current().FindFirstObjectOfType<JuggleController>();
+            return juggle && juggle->GameStarted() && juggle->ActiveSensor();
+        }));
+        const Vec3 zone = juggle->ActiveSensor()->GetGameObject()->Position();
+        m_backend.Click(Camera::Main()->WorldToScreenPoint(zone).XY());
+        ASSERT_TRUE(StepUntil([&] { return juggle->m_gameState->JuggleCount() > 0; }));
+        m_backend.Click({Screen::Width() * 0.1f, Screen::Height() * 0.5f});
+        ASSERT_TRUE(StepUntil([&] { return juggle->m_gameState->m_GameOverPanel->ActiveInHierarchy(); }));
+    }
+    void Press(const std::string& buttonName) {
+        GameObject* button = nullptr;
+        World::Current().ForEachObject([&](GameObject& o) {
+            if (o.Name() == buttonName && o.ActiveInHierarchy()) button = &o;
+        });
+        ASSERT_NE(button, nullptr) << buttonName;
+        m_backend.Click(button->GetComponent<RectTransform>()->ScreenRect().Center());
+        Step(3);
+    }
 
     std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<SdlRenderer> m_renderer;
@@ -100,11 +134,11 @@ TEST_F(FirstFrameTest, EveryScenesFirstFrameIsTranslatedAndSettled) {
     Countries::Instance()->SelectCountry("algeria", false);
     Visit("Settings");
     Visit("MainMenu");  // the selected country's panel
-    // Two rounds through the demo player: the game over, then Restart.
-    AutoPlayer::Play(2, 5);
-    for (int i = 0; i < 60 * 120 && !Application::Current().QuitRequested(); ++i) Step();
-    ASSERT_TRUE(Application::Current().QuitRequested());
-    Visit("MainMenu");
+    Visit("Game");
+    PlayARoundToAMiss();
+    Press("Restart");
+    PlayARoundToAMiss();
+    Press("Menu");
     Visit("NoLives");
     EXPECT_GE(m_probe.scenesSeen, 6);
     EXPECT_EQ(m_probe.rawKeys, std::vector<std::string>{});

@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/NineSlice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLoop.h"
@@ -382,6 +383,157 @@ TEST_F(SdlRenderTest, LabelsSitInTheirRectangleAsAligned) {
     EXPECT_NEAR((centre.first + centre.last) / 2, 270, 8);
     EXPECT_NEAR(right.last, 490, 8);
     EXPECT_NEAR(left.last - left.first, right.last - right.first, 2);
+}
+
+// Hidden pictures are made while a scene loads (big ones) or in the frames just after
+// (small ones): one whose file is gone by the time it shows was made before.
+TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    const Sprite green = SolidSprite("green", "#00ff00");
+    GameObject* world = nullptr;
+    GameObject* panel = nullptr;
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        world = WorldSprite(red, {0, 4, 0}, {2, 2}, 0)->GetGameObject();
+        world->SetActive(false);
+        panel = GameObject::Create("Panel", MakeCanvas());
+        panel->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
+        panel->AddComponent<Image>()->SetSprite(green);
+        panel->SetActive(false);
+    });
+    m_renderer->OnRender();
+    m_renderer->OnRender();
+    fs::remove(m_dir / red->file);
+    fs::remove(m_dir / green->file);
+    world->SetActive(true);
+    panel->SetActive(true);
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.AtView(270, 720), kRed);
+    EXPECT_EQ(picture.AtView(50, 50), kGreen);
+}
+
+// Going back to the screen before reuses its pictures; those of two screens back go.
+TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    const auto withRed = [&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {0, 4, 0}, {2, 2}, 0);
+    };
+    const auto without = [&] { MakeCamera({0, 0, 1, 1}); };
+    LoadLayout(withRed, "A");
+    m_renderer->OnRender();
+    fs::remove(m_dir / red->file);
+    LoadLayout(without, "B");
+    m_renderer->OnRender();
+    LoadLayout(withRed, "A");
+    EXPECT_EQ(Shoot().AtView(270, 720), kRed);
+    m_renderer->OnRender();
+    for (const char* scene : {"B", "C"}) {
+        LoadLayout(without, scene);
+        m_renderer->OnRender();
+    }
+    LoadLayout(withRed, "A");
+    m_renderer->OnRender();
+    EXPECT_EQ(Shoot().AtView(270, 720), kBlue);
+}
+
+// A picture of a size nothing shows any more goes (a bar at its width before it grew):
+// shown at that size again, it has to be read anew.
+TEST_F(SdlRenderTest, APictureNothingShowsAnyMoreIsDropped) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    RectTransform* bar = nullptr;
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        GameObject* object = GameObject::Create("Bar", MakeCanvas());
+        bar = object->AddComponent<RectTransform>();
+        bar->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
+        object->AddComponent<Image>()->SetSprite(red);
+    });
+    m_renderer->OnRender();
+    bar->Place({0, 0}, {0, 0}, {400, 400}, {0, 0});
+    m_renderer->OnRender();
+    fs::remove(m_dir / red->file);
+    EXPECT_EQ(Shoot().AtView(150, 150), kRed);
+    bar->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
+    m_renderer->OnRender();
+    EXPECT_EQ(Shoot().AtView(50, 50), kBlue);
+}
+
+TEST_F(SdlRenderTest, AnOutlinedLabelShowsItsOutlineAroundTheText) {
+    OpenWindow(540, 960);
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        GameObject* object = GameObject::Create("Label", MakeCanvas());
+        object->AddComponent<RectTransform>()->Place({0, 0}, {100, 800}, {880, 300}, {0, 0});
+        auto* text = object->AddComponent<Text>();
+        text->SetText("I");
+        text->SetFontSize(240);
+        text->SetColor({0, 1, 0, 1});
+        text->SetOutline(true, {1, 0, 0, 1});
+    });
+    m_renderer->OnRender();
+    const Picture picture = Shoot();
+    // Along the row through the middle of the "I": blue, red, green, red, blue.
+    std::vector<Rgb> runs;
+    for (int x = 0; x < 540; ++x) {
+        const Rgb p = picture.AtView(float(x), 475);
+        for (Rgb c : {kBlue, kRed, kGreen})
+            if (p.Near(c) && (runs.empty() || !(runs.back() == c))) runs.push_back(c);
+    }
+    EXPECT_EQ(runs, (std::vector<Rgb>{kBlue, kRed, kGreen, kRed, kBlue}));
+}
+
+// A 40 x 40 picture: 10 px corners in four colours, edges grey, the middle white.
+SDL_Surface* SlicedPicture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF808080);
+    const SDL_Rect middle{10, 10, 20, 20};
+    SDL_FillRect(s, &middle, 0xFFFFFFFF);
+    const Uint32 corners[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Rect r{i % 2 ? 30 : 0, i / 2 ? 30 : 0, 10, 10};
+        SDL_FillRect(s, &r, corners[i]);
+    }
+    return s;
+}
+
+Uint32 PixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST(NineSliceTest, CornersKeepTheirSizeAndTheMiddleStretches) {
+    SDL_Surface* source = SlicedPicture();
+    struct Case {
+        int width, height, corner;  // the corners' size in the result
+    };
+    for (const Case c : {Case{100, 60, 10}, Case{40, 40, 10}, Case{10, 10, 5}}) {
+        SDL_Surface* out = ComposeNineSlice(source, {10, 10, 10, 10}, 1, c.width, c.height);
+        ASSERT_NE(out, nullptr);
+        const int right = c.width - 1, top = c.height - 1, k = c.corner;
+        EXPECT_EQ(PixelAt(out, 0, 0), 0xFFFF0000u) << c.width;
+        EXPECT_EQ(PixelAt(out, k - 1, k - 1), 0xFFFF0000u) << c.width;
+        EXPECT_EQ(PixelAt(out, right, 0), 0xFF00FF00u) << c.width;
+        EXPECT_EQ(PixelAt(out, right - k + 1, k - 1), 0xFF00FF00u) << c.width;
+        EXPECT_EQ(PixelAt(out, 0, top), 0xFF0000FFu) << c.width;
+        EXPECT_EQ(PixelAt(out, right, top), 0xFFFFFF00u) << c.width;
+        if (c.corner == 10) {
+            EXPECT_EQ(PixelAt(out, c.width / 2, c.height / 2), 0xFFFFFFFFu) << c.width;
+            EXPECT_EQ(PixelAt(out, c.width / 2, 2), 0xFF808080u) << c.width;
+            EXPECT_EQ(PixelAt(out, k, k), 0xFFFFFFFFu) << c.width;
+        }
+        SDL_FreeSurface(out);
+    }
+    SDL_FreeSurface(source);
+}
+
+TEST(NineSliceTest, OnlyTheArtDrawnAtManySizesIsSliced) {
+    EXPECT_TRUE(SliceMarginsOf("/game/resources/images/ui/panel.svg").has_value());
+    EXPECT_TRUE(SliceMarginsOf("/game/resources/images/ui/button_blue.svg").has_value());
+    EXPECT_FALSE(SliceMarginsOf("/game/resources/images/ui/button_round.svg").has_value());
+    EXPECT_FALSE(SliceMarginsOf("/game/resources/images/ball/ball_default.svg").has_value());
 }
 
 }  // namespace
