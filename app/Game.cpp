@@ -21,9 +21,9 @@
 #include "platform/services/Files.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/PlatformSystems.h"
+#include "platform/services/PreferencesStore.h"
 #include "platform/services/ResourceRoots.h"
 #include "platform/services/Resources.h"
-#include "platform/services/SqlitePreferences.h"
 #include "platform/services/WebRequest.h"
 #include "scenes/Scenes.h"
 
@@ -36,7 +36,7 @@ bool OpenDataFolder(const Options& options, DataFolderLock& lock) {
     const std::string dir = options.dataDir.empty() ? Device::DefaultDataPath() : options.dataDir;
     if (!Files::SetDataPath(dir) || !lock.Take(Files::DataPath())) return false;
     Log::OpenFile(dir + "/pelotrix.log");
-    Preferences::Install(std::make_unique<SqlitePreferences>(dir + "/prefs.sqlite"));
+    Preferences::Install(OpenPreferencesStore(dir));
     LocalNotifications::Service().Load();
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 namespace Engine {
 
@@ -16,12 +17,12 @@ public:
         std::function<bool()> m_ready;   // none: ready once the frame has passed
         std::uint64_t m_suspendedFrame = 0;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_handle(h) {}

@@ -1,6 +1,6 @@
 #pragma once
-#include <compare>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPainter.h"
@@ -39,7 +39,11 @@ private:
         TextAlign align;
         bool outlined;
         Uint32 colour, outline;  // both zero without an outline (tinted when drawn)
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the web build's libc++ has no <=> for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(text, rich, bold, lineHeight, wrapWidth, align, outlined, colour, outline) <
+                   std::tie(o.text, o.rich, o.bold, o.lineHeight, o.wrapWidth, o.align, o.outlined, o.colour, o.outline);
+        }
     };
     struct Placed {
         SDL_Texture* texture = nullptr;

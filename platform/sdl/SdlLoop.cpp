@@ -21,24 +21,35 @@ void SyncScreenSize(SdlWindow& window) {
     if (view.width != Screen::Width() || view.height != Screen::Height()) Screen::SetSize(view.width, view.height);
 }
 
+SdlLoop::SdlLoop(SdlWindow& window, SdlRenderer& renderer)
+    : m_window(window), m_renderer(renderer), m_lastFrame(SDL_GetPerformanceCounter()) {}
+
 int SdlLoop::Run(LoopLimits limits) {
     Application& app = Application::Current();
     int frames = 0;
     m_lastFrame = SDL_GetPerformanceCounter();
     while (!app.QuitRequested() && (limits.frames < 0 || frames < limits.frames)) {
         const std::uint64_t start = SDL_GetPerformanceCounter();
-        InputFrame input = Poll();
-        if (app.Paused()) {
-            if (input.quitRequested) app.RequestQuit();
+        if (!Step()) {
             WaitInBackground();
             continue;
         }
-        app.RunFrame(TakeFrameTime(), std::move(input));
         ++frames;
         if (limits.exitAfterFirstFrame) break;
         Pace(start);
     }
     return frames;
+}
+
+bool SdlLoop::Step() {
+    Application& app = Application::Current();
+    InputFrame input = Poll();
+    if (app.Paused()) {
+        if (input.quitRequested) app.RequestQuit();
+        return false;
+    }
+    app.RunFrame(TakeFrameTime(), std::move(input));
+    return true;
 }
 
 InputFrame SdlLoop::Poll() {

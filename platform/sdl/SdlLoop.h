@@ -19,11 +19,15 @@ struct LoopLimits {
 /// window is only redrawn now and then. Coming back does not replay the lost time.
 class SdlLoop {
 public:
-    SdlLoop(SdlWindow& window, SdlRenderer& renderer) : m_window(window), m_renderer(renderer) {}
+    SdlLoop(SdlWindow& window, SdlRenderer& renderer);
 
     /// Runs frames until a quit is requested or the limits say so; answers the
     /// number of game frames run.
     int Run(LoopLimits limits);
+    /// One pass of the loop: reads the events and runs a game frame unless the app is
+    /// in the background; answers whether a frame ran. For hosts that own the loop (the
+    /// browser calls it once per animation frame).
+    bool Step();
 
 private:
     /// Reads the window's events and follows the window's size and state.

@@ -1,8 +1,8 @@
 #pragma once
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/NineSlice.h"
@@ -55,7 +55,10 @@ private:
         std::string file;
         int width, height;  // height: zero unless sliced
         bool grey;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the web build's libc++ has no <=> for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(file, width, height, grey) < std::tie(o.file, o.width, o.height, o.grey);
+        }
     };
 
     const Source& Inspect(const std::string& file);

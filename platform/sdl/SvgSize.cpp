@@ -1,12 +1,14 @@
 #include "platform/sdl/SvgSize.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace Engine {
 namespace {
 
 constexpr std::string_view kSpace = " \t\r\n";
+constexpr std::size_t kLongestNumber = 64;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -46,11 +48,14 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 }
 
 // Parses a number at the front of `text`, moving past it and any separators after it.
+// strtof on a bounded copy: the web build's libc++ has no from_chars for floats.
 std::optional<float> TakeNumber(std::string_view& text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
-    text.remove_prefix(std::size_t(end - text.data()));
+    if (text.empty() || kSpace.find(text.front()) != std::string_view::npos) return std::nullopt;
+    const std::string head(text.substr(0, kLongestNumber));
+    char* end = nullptr;
+    const float value = std::strtof(head.c_str(), &end);
+    if (end == head.c_str() || !std::isfinite(value)) return std::nullopt;
+    text.remove_prefix(std::size_t(end - head.c_str()));
     const std::size_t next = text.find_first_not_of(" \t\r\n,");
     text.remove_prefix(next == std::string_view::npos ? text.size() : next);
     return value;

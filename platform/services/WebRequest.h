@@ -8,7 +8,8 @@
 namespace Engine {
 
 /// One HTTPS request (GET or PUT with headers and a text body) run by libcurl's multi
-/// interface. Transfers progress once per frame on the main thread; no thread of ours.
+/// interface (in the browser: the Fetch API). Transfers progress once per frame on the
+/// main thread; no thread of ours.
 /// Destroying the last handle aborts a transfer still in flight, so a routine that dies
 /// with its component abandons its request and nothing is delivered.
 /// Peer and host verification are always on; connect limit 10 s, whole request 30 s.
@@ -55,7 +56,7 @@ private:
     std::string m_url;
     std::string m_requestBody;
     std::vector<std::string> m_headers;
-    void* m_easy = nullptr;        // CURL*
+    void* m_easy = nullptr;        // CURL*; in the browser, the request's id
     void* m_headerList = nullptr;  // curl_slist*
     bool m_sent = false;
     bool m_done = false;

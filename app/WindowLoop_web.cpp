@@ -1,0 +1,71 @@
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+
+#include "app/QaProbe.h"
+#include "app/WindowLoop.h"
+#include "platform/engine/Application.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+using namespace Engine;
+
+// What the browser's frame callback works on. RunWindow leaves by unwinding into
+// the browser, which runs no destructors, so all of it lives on the heap for as
+// long as the page.
+struct WebSession {
+    SdlWindow window;
+    SdlRenderer renderer;
+    SdlLoop loop;
+    std::unique_ptr<QaProbe> probe;
+
+    WebSession(int width, int height)
+        : window(width, height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg"),
+          renderer(window),
+          loop(window, renderer) {}
+};
+
+void EndSession() {
+    Application::Current().Quit();
+    emscripten_cancel_main_loop();
+    EM_ASM({ Module.pelotrixPage.quit(); });
+}
+
+void RunOneFrame(void* data) {
+    auto& session = *static_cast<WebSession*>(data);
+    const double start = emscripten_get_now();
+    if (session.loop.Step() && session.probe) session.probe->Publish();
+    // The frame's files go to the browser's storage once the frame is over.
+    EM_ASM({ Module.pelotrixPage.frameDone($0); }, emscripten_get_now() - start);
+    if (Application::Current().QuitRequested()) EndSession();
+}
+
+}  // namespace
+
+// The page turns the phone's back gesture into the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_back() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+}
+
+int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
+    auto* session = new WebSession(options.width, options.height);
+    if (!session->window.Ok()) return 1;
+    SyncScreenSize(session->window);
+    if (auto device = SdlAudioDevice::Open()) AudioDevice::Install(std::move(device));
+    Application::Current().AddSystem(&session->renderer);
+    if (EM_ASM_INT({ return Module.pelotrixPage.qa ? 1 : 0; })) session->probe = std::make_unique<QaProbe>();
+    if (ready) ready(session->window.RendererName());
+    // Never returns: the browser calls the frame at its display rate from here on.
+    emscripten_set_main_loop_arg(RunOneFrame, session, 0, true);
+    return 0;
+}

@@ -1,0 +1,187 @@
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/services/WebRequest.h"
+
+// The browser's Fetch API behind WebRequest. The page's JavaScript only records how a
+// request ended; the frame loop collects the result, so answers arrive at the same
+// point of the frame as on desktop and nothing of ours runs from a browser callback.
+// The browser verifies TLS against its own trust store; the CA file is not used.
+
+namespace Engine {
+namespace {
+
+constexpr int kConnectTimeoutMs = 10'000;
+constexpr int kTotalTimeoutMs = 30'000;
+
+// Starts a request; answers its id. `headers` holds "name\nvalue\n" pairs.
+EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers, const char* body, int bodyLength,
+                        int maxBytes, int connectMs, int totalMs), {
+    const requests = Module.webRequests || (Module.webRequests = {next: 1, all: new Map()});
+    const address = UTF8ToString(url);
+    const id = requests.next++;
+    const request = {done: false, status: 0, body: "", error: "", abort: new AbortController()};
+    requests.all.set(id, request);
+    const finish = (error) => {
+        if (request.done) return;
+        request.done = true;
+        request.error = error;
+        clearTimeout(request.connectTimer);
+        clearTimeout(request.totalTimer);
+        if (error) request.abort.abort();
+    };
+    request.connectTimer = setTimeout(() => finish("Connection timed out after " + connectMs + " milliseconds"), connectMs);
+    request.totalTimer = setTimeout(() => finish("Operation timed out after " + totalMs + " milliseconds"), totalMs);
+    const lines = UTF8ToString(headers).split("\n");
+    const init = {method: UTF8ToString(method), headers: new Headers(), signal: request.abort.signal,
+                  cache: "no-store", credentials: "same-origin"};
+    for (let i = 0; i + 1 < lines.length; i += 2) init.headers.append(lines[i], lines[i + 1]);
+    if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
+    const tooLong = "answer longer than " + maxBytes + " bytes";
+    fetch(address, init).then(async (response) => {
+        clearTimeout(request.connectTimer);
+        request.status = response.status;
+        const chunks = [];
+        let size = 0;
+        const reader = response.body && response.body.getReader();
+        while (reader) {
+            const {done, value} = await reader.read();
+            if (done) break;
+            size += value.length;
+            if (size > maxBytes) return finish(tooLong);
+            chunks.push(value);
+        }
+        const all = new Uint8Array(size);
+        let at = 0;
+        for (const chunk of chunks) { all.set(chunk, at); at += chunk.length; }
+        request.body = new TextDecoder().decode(all);
+        finish(response.status >= 400 ? "HTTP status " + response.status : "");
+    }).catch((e) => finish("Could not reach " + address + ": " + e.message));
+    return id;
+});
+
+EM_JS(bool, FetchDone, (int id), {
+    const request = Module.webRequests.all.get(id);
+    return !request || request.done;
+});
+
+EM_JS(int, FetchStatus, (int id), { return Module.webRequests.all.get(id).status; });
+
+// The answer's text or the error's, malloc'ed for the caller to free.
+EM_JS(char*, FetchText, (int id, bool error), {
+    const request = Module.webRequests.all.get(id);
+    const text = error ? request.error : request.body;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+
+// Forgets a request, cancelling it when still running.
+EM_JS(void, FetchForget, (int id), {
+    const request = Module.webRequests.all.get(id);
+    if (!request) return;
+    if (!request.done) {
+        request.done = true;
+        clearTimeout(request.connectTimer);
+        clearTimeout(request.totalTimer);
+        request.abort.abort();
+    }
+    Module.webRequests.all.delete(id);
+});
+
+std::string TakeText(int id, bool error) {
+    char* text = FetchText(id, error);
+    std::string copy = text;
+    std::free(text);
+    return copy;
+}
+
+int IdOf(void* transfer) { return int(reinterpret_cast<std::intptr_t>(transfer)); }
+
+/// The requests in flight, collected by the frame loop from the first request on.
+class Transfers : public System {
+public:
+    static Transfers& Instance() {
+        static Transfers transfers;
+        return transfers;
+    }
+    void Add(WebRequest* request) {
+        if (!m_added) Application::Current().AddSystem(this);
+        m_added = true;
+        m_running.push_back(request);
+    }
+    void Remove(WebRequest* request) { std::erase(m_running, request); }
+    std::vector<WebRequest*> Running() const { return m_running; }
+    void OnInput() override { WebRequest::PollAll(); }
+
+private:
+    std::vector<WebRequest*> m_running;
+    bool m_added = false;
+};
+
+std::string& CaFileStorage() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
+    return std::shared_ptr<WebRequest>(new WebRequest("GET", url, ""));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Put(const std::string& url, std::string body) {
+    return std::shared_ptr<WebRequest>(new WebRequest("PUT", url, std::move(body)));
+}
+
+void WebRequest::SetCaFile(const std::string& path) { CaFileStorage() = path; }
+
+const std::string& WebRequest::CaFile() { return CaFileStorage(); }
+
+WebRequest::WebRequest(std::string method, const std::string& url, std::string body)
+    : m_method(std::move(method)), m_url(url), m_requestBody(std::move(body)) {}
+
+WebRequest::~WebRequest() {
+    if (!m_easy) return;
+    Transfers::Instance().Remove(this);
+    FetchForget(IdOf(m_easy));
+}
+
+void WebRequest::SetHeader(const std::string& name, const std::string& value) {
+    m_headers.push_back(name + "\n" + value + "\n");
+}
+
+void WebRequest::Send() {
+    if (m_sent) return;
+    m_sent = true;
+    std::string headers;
+    for (const std::string& header : m_headers) headers += header;
+    const int id = FetchStart(m_method.c_str(), m_url.c_str(), headers.c_str(), m_requestBody.data(),
+                              int(m_requestBody.size()), int(MaxResponseBytes()), kConnectTimeoutMs, kTotalTimeoutMs);
+    m_easy = reinterpret_cast<void*>(std::intptr_t(id));
+    Transfers::Instance().Add(this);
+}
+
+void WebRequest::Finish(int /*code*/) {
+    const int id = IdOf(m_easy);
+    m_done = true;
+    m_status = FetchStatus(id);
+    m_error = TakeText(id, true);
+    if (m_error.empty() || m_status >= 400) m_body = TakeText(id, false);
+    Transfers::Instance().Remove(this);
+    FetchForget(id);
+    m_easy = nullptr;
+}
+
+void WebRequest::PollAll() {
+    for (WebRequest* request : Transfers::Instance().Running())
+        if (FetchDone(IdOf(request->m_easy))) request->Finish(0);
+}
+
+}  // namespace Engine
