@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <random>
 #include <thread>
 
@@ -18,9 +17,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
+#include "platform/services/EngineContext.h"
 #include "platform/services/Files.h"
-#include "platform/services/Notifications.h"
-#include "platform/services/PlatformSystems.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/services/ResourceRoots.h"
 #include "platform/services/Resources.h"
@@ -36,8 +34,7 @@ bool OpenDataFolder(const Options& options, DataFolderLock& lock) {
     const std::string dir = options.dataDir.empty() ? Device::DefaultDataPath() : options.dataDir;
     if (!Files::SetDataPath(dir) || !lock.Take(Files::DataPath())) return false;
     Log::OpenFile(dir + "/pelotrix.log");
-    Preferences::Install(OpenPreferencesStore(dir));
-    LocalNotifications::Service().Load();
+    EngineContext::OpenDataFolder(OpenPreferencesStore(dir));
     return true;
 }
 
@@ -102,8 +99,7 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    Device::SetHeadless(options.headless);
-    InstallPlatformSystems();
+    EngineContext::Start(options.headless);
     DataFolderLock lock;
     if (!OpenDataFolder(options, lock) || !FindResources(options)) return 1;
     if (options.seed) Random::Seed(*options.seed);
@@ -128,9 +124,7 @@ int RunGame(const Options& options) {
     } else {
         code = RunWindow(options, start);
     }
-    Application::Current().Quit();
-    LocalNotifications::Service().Flush();  // what the quit notification scheduled
-    Preferences::Install(std::make_unique<Preferences>());
+    EngineContext::Stop();
     Log::OpenFile("");
     return code;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/services/EngineContext.h"
 
 namespace Zarvo {
 
@@ -47,7 +48,11 @@ public:
         return m_Instance.Get();
     }
 
-    void OnApplicationQuit() override { m_ShuttingDown = true; }
+    void OnApplicationQuit() override {
+        // Tests quit and then need the manager again in a fresh engine.
+        if (!m_ShuttingDown) Engine::EngineContext::AtNextResetForTests([] { m_ShuttingDown = false; });
+        m_ShuttingDown = true;
+    }
 
 private:
     static inline bool m_ShuttingDown = false;

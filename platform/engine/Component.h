@@ -65,15 +65,17 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
-    // Engine side.
+private:
+    // The steps the engine drives; the game only overrides the handlers above.
+    friend class GameObject;
+    friend class World;
+    friend class Animator;  // wakes up again when given a new controller
     void RunRoutines();
     void RunInvokes();
     bool Awoken() const { return m_awoken; }
     bool Started() const { return m_started; }
     void MarkStarted() { m_started = true; }
 
-private:
-    friend class GameObject;
     struct Slot {
         Routine routine;
         bool stopped = false;

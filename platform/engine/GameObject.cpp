@@ -91,8 +91,6 @@ GameObject* GameObject::FindChild(const std::string& name) const {
     return nullptr;
 }
 
-Scene* GameObject::OwnerScene() const { return m_parent ? m_parent->OwnerScene() : m_scene; }
-
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     auto it = std::find_if(m_children.begin(), m_children.end(),
                            [child](const auto& c) { return c.get() == child; });

@@ -9,8 +9,6 @@
 
 namespace Engine {
 
-class Scene;
-
 /// A scene object: a name, an active flag, a transform (position, z rotation and
 /// scale relative to its parent), children and components. Created and destroyed
 /// through the World; destruction takes effect at the end of the frame.
@@ -79,16 +77,14 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
-    // Engine side.
-    Scene* OwnerScene() const;
-    void SetScene(Scene* scene) { m_scene = scene; }
+private:
+    // The World places, wakes and destroys objects; the game goes through Create and Destroy.
+    friend class World;
     void MarkDestroyRequested() { m_destroyRequested = true; }
     /// Delivers OnEnable/OnDisable (and a first Awake) to match the hierarchy.
     void RefreshActivation();
     void NotifyDestroy();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
-
-private:
     void Attach(std::unique_ptr<Component> component);
 
     std::string m_name;
@@ -99,7 +95,6 @@ private:
     float m_localRotation = 0;
     Vec2 m_localScale{1, 1};
     GameObject* m_parent = nullptr;
-    Scene* m_scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 };

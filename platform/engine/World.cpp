@@ -57,10 +57,7 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit) {
     for (std::size_t i = 0; i < m_active->Roots().size(); ++i) VisitTree(*m_active->Roots()[i], visit);
 }
 
-void World::AddRoot(std::unique_ptr<GameObject> object) {
-    object->SetScene(m_active.get());
-    m_active->Roots().push_back(std::move(object));
-}
+void World::AddRoot(std::unique_ptr<GameObject> object) { m_active->Roots().push_back(std::move(object)); }
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
     if (auto owned = TakeRoot(m_active->Roots(), object)) return owned;
@@ -78,10 +75,7 @@ void World::MakePersistent(GameObject* object) {
         Log::Warning("DontDestroyOnLoad only works for root objects: " + object->Name());
         return;
     }
-    if (auto owned = TakeRoot(m_active->Roots(), object)) {
-        owned->SetScene(&m_persistent);
-        m_persistent.Roots().push_back(std::move(owned));
-    }
+    if (auto owned = TakeRoot(m_active->Roots(), object)) m_persistent.Roots().push_back(std::move(owned));
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& step) {

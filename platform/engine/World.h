@@ -56,13 +56,23 @@ public:
     }
     std::size_t FindQueries() const { return m_findQueries; }
     void ForEachObject(const std::function<void(GameObject&)>& visit);
+    /// The scene the loaded objects belong to, none while there is none: a new Scene at
+    /// every load, also of the same name.
+    const Scene* LoadedScene() const { return m_active->Roots().empty() ? nullptr : m_active.get(); }
+
+    /// Destroys every object, survivors included (end of the process, or between tests).
+    void Clear();
+
+private:
+    friend class Application;
+    friend class Component;
+    friend class GameObject;
 
     // Used by GameObject.
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void RequestDestroy(GameObject* object);
     void MakePersistent(GameObject* object);
-    Scene* PersistentScene() { return &m_persistent; }
 
     // The frame's steps, in the order the application calls them.
     /// Starts every enabled component not started yet; cheap when there is none.
@@ -76,10 +86,7 @@ public:
     void ApplyDeferred();
     /// Sends the quit notification to every live component.
     void NotifyQuit();
-    /// Destroys every object, survivors included (end of the process, or between tests).
-    void Clear();
 
-private:
     void ForEachComponent(const std::function<void(Component&)>& step);
     void Build(const std::string& name);
     void DestroyNow(GameObject* object);

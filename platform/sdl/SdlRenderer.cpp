@@ -14,16 +14,6 @@ constexpr double kSliceMs = 2;  // making textures ahead of need, per frame
 // they are made while the scene loads, smaller hidden ones in the frames after.
 constexpr std::int64_t kBigPixels = 50000;
 
-// The loaded scene: a new Scene object at every load, also of the same name.
-const Scene* LoadedScene() {
-    World& world = World::Current();
-    const Scene* found = nullptr;
-    world.ForEachObject([&](GameObject& object) {
-        if (!found && object.OwnerScene() != world.PersistentScene()) found = object.OwnerScene();
-    });
-    return found;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window)
@@ -35,7 +25,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window)
       m_ui(m_textures, m_labels) {}
 
 void SdlRenderer::Prepare() {
-    const Scene* scene = LoadedScene();
+    const Scene* scene = World::Current().LoadedScene();
     const Letterbox& view = m_window.View();
     const bool fresh = scene != m_scene || view.width != m_viewWidth || view.height != m_viewHeight;
     if (fresh) {

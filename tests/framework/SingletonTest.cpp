@@ -1,6 +1,7 @@
 #include "framework/Singleton.h"
 
 #include "platform/engine/Application.h"
+#include "platform/services/EngineContext.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -48,6 +49,16 @@ TEST_F(SingletonTest, AfterQuitALiveTypeAnswersNoneWithAWarning) {
     EXPECT_EQ(Logged("[Singleton] Instance 'Zarvo.Manager' already destroyed. Returning null.", LogLevel::Warning), 1);
     // A type with no live instance at quit still works.
     EXPECT_NE(GlobalManager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, AFreshEngineForTestsServesTheManagersAgainAfterAQuit) {
+    LoadLayout([] {});
+    ASSERT_NE(Zarvo::Manager::Instance(), nullptr);
+    Application::Current().Quit();
+    ASSERT_EQ(Zarvo::Manager::Instance(), nullptr);
+    EngineContext::ResetForTests(m_dataDir);
+    LoadLayout([] {});
+    EXPECT_NE(Zarvo::Manager::Instance(), nullptr);
 }
 
 }  // namespace

@@ -60,9 +60,8 @@ TEST_F(AutoPlayerTest, PlaysAMixOfGradesEndingsAndTutorialsStoresTheBestAndQuits
     EXPECT_GT(tapsBeside, 0);
     EXPECT_LT(tapsBeside, 8);
     EXPECT_EQ(Engine::Preferences::Store().GetInt("bestScore"), int(best));
-    // The summary goes to the log at the quit notification (sent here to the player
-    // alone: a real quit would shut every manager down for the rest of the process).
-    player->OnApplicationQuit();
+    // The summary goes to the log at the quit notification.
+    Engine::Application::Current().Quit();
     EXPECT_EQ(Logged("AutoPlayer round 1: touches "), 1);
     EXPECT_EQ(Logged("AutoPlayer round 8: touches "), 1);
 }

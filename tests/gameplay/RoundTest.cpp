@@ -1,10 +1,13 @@
 // The round from the countdown to the game-over screen, on the real "Game" layout.
+#include <functional>
+
 #include "GameTest.h"
 #include "gameplay/ControlMultiTap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/services/EngineContext.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Canvas.h"
@@ -138,46 +141,61 @@ TEST_F(GameTest, TapBesideBeforeTheFirstBookedTouchDoesNothing) {
     EXPECT_FALSE(Juggle().m_tapMissedAnimation->ActiveSelf());
 }
 
-TEST_F(GameTest, TapBesideAfterABookedTouchIsAMissAndShowsGameOverAfterADelay) {
-    LoadGame();
-    SkipCountdown();
-    PlayMove();
-    ClickWorld(kBeside);
-    Step();
-    ASSERT_TRUE(Juggle().IsGameOver());
-    EXPECT_TRUE(Juggle().m_tapMissedAnimation->ActiveSelf());
-    EXPECT_NEAR(Juggle().m_tapMissedAnimation->Position().x, kBeside.x, 1e-4f);
-    EXPECT_NEAR(Juggle().m_tapMissedAnimation->Position().y, kBeside.y, 1e-4f);
-    EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetText(), "Miss");
-    EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetColor(), Engine::Color::Red());
-    const Vec2 caption = CaptionPosition(*Juggle().m_scoreTypeTextTmp);
-    const Vec2 tap = ScreenOf({kBeside.x, kBeside.y, 0});
-    EXPECT_NEAR(caption.x, tap.x, 0.01f);
-    EXPECT_NEAR(caption.y, tap.y - 30, 0.01f);
-    EXPECT_FALSE(Juggle().ActiveSensor()->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(Juggle().m_gestureTextTmp->GetText(), "");
+// After a booked touch, a tap beside the zones and a flight landing untouched are both
+// a miss: shown where it happened, then the game-over screen after a delay.
+TEST_F(GameTest, AMissAfterABookedTouchIsShownWhereItHappenedAndEndsTheRound) {
+    struct Miss {
+        const char* name;
+        std::function<Vec2()> make;  // makes the miss and answers where it shows
+        float tolerance;
+        const char* scoreLabel;  // the round's score label after the miss
+    };
+    const Miss misses[] = {
+        {"tap beside",
+         [this] {
+             ClickWorld(kBeside);
+             Step();
+             return kBeside;
+         },
+         1e-4f, "3"},
+        {"untouched landing",
+         [this] {
+             const int sensor = ActiveSensorIndex();
+             StepUntilLanding();
+             return Sensor(sensor).Position().XY() + Vec2{0, JuggleController::m_gestureTextYOffset};
+         },
+         0, ""},
+    };
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE(miss.name);
+        Engine::EngineContext::ResetForTests(m_dataDir);  // each case a round of its own
+        LoadGame();
+        SkipCountdown();
+        PlayMove();
+        const Vec2 at = miss.make();
+        ASSERT_TRUE(Juggle().IsGameOver());
+        EXPECT_TRUE(Juggle().m_tapMissedAnimation->ActiveSelf());
+        EXPECT_NEAR(Juggle().m_tapMissedAnimation->Position().x, at.x, miss.tolerance);
+        EXPECT_NEAR(Juggle().m_tapMissedAnimation->Position().y, at.y, miss.tolerance);
+        EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetText(), "Miss");
+        EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetColor(), Engine::Color::Red());
+        const Vec2 caption = CaptionPosition(*Juggle().m_scoreTypeTextTmp);
+        const Vec2 shown = ScreenOf({at.x, at.y, 0});
+        EXPECT_NEAR(caption.x, shown.x, 0.01f);
+        EXPECT_NEAR(caption.y, shown.y - 30, 0.01f);
+        EXPECT_FALSE(Juggle().ActiveSensor()->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(Juggle().m_gestureTextTmp->GetText(), "");
+        EXPECT_EQ(Juggle().m_scoreText->GetText(), miss.scoreLabel);
 
-    StepSeconds(0.75f);
-    EXPECT_FALSE(State().m_GameOverPanel->ActiveSelf());
-    StepSeconds(0.1f);
-    EXPECT_TRUE(State().m_GameOverPanel->ActiveSelf());
-    EXPECT_FALSE(Juggle().m_ingameUICanvas->Enabled());
-    EXPECT_EQ(State().m_gameOverScore->GetText(), "3");
-    EXPECT_EQ(State().m_gameOverBestScore->GetText(), "3");
-    EXPECT_EQ(Engine::Preferences::Store().GetInt("bestScore"), 3);
-}
-
-TEST_F(GameTest, UntouchedLandingWithAScoreEndsTheRoundWithTheMissAboveTheSensor) {
-    LoadGame();
-    SkipCountdown();
-    PlayMove();
-    const int sensor = ActiveSensorIndex();
-    StepUntilLanding();
-    ASSERT_TRUE(Juggle().IsGameOver());
-    const Vec2 above = Sensor(sensor).Position().XY() + Vec2{0, JuggleController::m_gestureTextYOffset};
-    EXPECT_EQ(Juggle().m_tapMissedAnimation->Position().XY(), above);
-    EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetText(), "Miss");
-    EXPECT_EQ(Juggle().m_scoreText->GetText(), "");
+        StepSeconds(0.75f);
+        EXPECT_FALSE(State().m_GameOverPanel->ActiveSelf());
+        StepSeconds(0.1f);
+        EXPECT_TRUE(State().m_GameOverPanel->ActiveSelf());
+        EXPECT_FALSE(Juggle().m_ingameUICanvas->Enabled());
+        EXPECT_EQ(State().m_gameOverScore->GetText(), "3");
+        EXPECT_EQ(State().m_gameOverBestScore->GetText(), "3");
+        EXPECT_EQ(Engine::Preferences::Store().GetInt("bestScore"), 3);
+    }
 }
 
 TEST_F(GameTest, SecondGameOverDoesNothing) {

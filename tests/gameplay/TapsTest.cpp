@@ -26,13 +26,12 @@ TEST(ScoreTypeTest, DistanceBandsAreStrict) {
 }
 
 TEST(ScoreTypeTest, PointsAndScreenTexts) {
-    EXPECT_EQ(GameState::GetScorePoints(ScoreType::Ok), 1u);
-    EXPECT_EQ(GameState::GetScorePoints(ScoreType::Good), 2u);
-    EXPECT_EQ(GameState::GetScorePoints(ScoreType::Perfect), 3u);
-    EXPECT_EQ(GameState::GetScorePoints(ScoreType(7)), 1u);
-    EXPECT_EQ(ScoreTypeExtension::ToScreenText(ScoreType::Perfect), "Perfect!");
-    EXPECT_EQ(ScoreTypeExtension::ToScreenText(ScoreType::Good), "Good");
-    EXPECT_EQ(ScoreTypeExtension::ToScreenText(ScoreType::Ok), "Ok");
+    struct Case { ScoreType type; std::uint32_t points; const char* text; };
+    for (Case c : {Case{ScoreType::Ok, 1, "Ok"}, Case{ScoreType::Good, 2, "Good"}, Case{ScoreType::Perfect, 3, "Perfect!"}}) {
+        EXPECT_EQ(GameState::GetScorePoints(c.type), c.points) << c.text;
+        EXPECT_EQ(ScoreTypeExtension::ToScreenText(c.type), c.text);
+    }
+    EXPECT_EQ(GameState::GetScorePoints(ScoreType(7)), 1u);  // out of range: the least
 }
 
 // The completing tap measures the planar distance from the ball to the sensor, z aside.
@@ -103,19 +102,21 @@ TEST_F(GameTest, SensorPicturesFollowTheDemandedTaps) {
 // One tap per frame: a click wins over touches; touches count only when exactly one is
 // down, and a finger id past the five slots is still a tap.
 TEST_F(GameTest, FrameInputRules) {
-    struct Case { const char* name; bool click; std::vector<Engine::Touch> touches; std::uint32_t tapsLeft; };
+    enum class Click { None, OnTheSensor, Beside };
+    struct Case { const char* name; Click click; std::vector<Engine::Touch> touches; std::uint32_t tapsLeft; };
     const Vec2 far{10, 10};
-    for (const Case& c : {Case{"click", true, {}, 1}, Case{"one touch", false, {{0, {}, Engine::TouchPhase::Began}}, 1},
-                          Case{"finger 7", false, {{7, {}, Engine::TouchPhase::Began}}, 1},
-                          Case{"two touches", false, {{0, {}, Engine::TouchPhase::Began}, {1, {}, Engine::TouchPhase::Began}}, 2},
-                          Case{"held touch", false, {{0, {}, Engine::TouchPhase::Stationary}}, 2},
-                          Case{"click beside wins", true, {{0, {}, Engine::TouchPhase::Began}}, 2}}) {
+    for (const Case& c : {Case{"click", Click::OnTheSensor, {}, 1},
+                          Case{"one touch", Click::None, {{0, {}, Engine::TouchPhase::Began}}, 1},
+                          Case{"finger 7", Click::None, {{7, {}, Engine::TouchPhase::Began}}, 1},
+                          Case{"two touches", Click::None, {{0, {}, Engine::TouchPhase::Began}, {1, {}, Engine::TouchPhase::Began}}, 2},
+                          Case{"held touch", Click::None, {{0, {}, Engine::TouchPhase::Stationary}}, 2},
+                          Case{"click beside wins", Click::Beside, {{0, {}, Engine::TouchPhase::Began}}, 2}}) {
         SCOPED_TRACE(c.name);
         LoadGame();
         SkipCountdown();
         Juggle().ActiveSensor()->Activate(ControlType::Tapx2);
         const Vec2 sensor = Engine::Camera::Main()->WorldToScreenPoint(Sensor(0).Position()).XY();
-        if (c.click) m_backend.Click(std::string(c.name) == "click" ? sensor : far);
+        if (c.click != Click::None) m_backend.Click(c.click == Click::OnTheSensor ? sensor : far);
         for (Engine::Touch t : c.touches) m_backend.AddTouch(t.fingerId, sensor, t.phase);
         Step();
         EXPECT_EQ(Juggle().ActiveSensor()->m_controlTap->m_tapsRemaining, c.tapsLeft);

@@ -135,9 +135,11 @@ public:
 
 class Spawner : public Component {
 public:
+    bool started = false;
     int updates = 0;
     Spawner* spawned = nullptr;
     bool spawnInUpdate = false;
+    void Start() override { started = true; }
     void Update() override {
         ++updates;
         if (!spawnInUpdate) return;
@@ -151,7 +153,7 @@ TEST_F(WalkSafetyTest, ComponentsMadeDuringAFrameStartBeforeItIsDrawnAndUpdateFr
     LoadLayout([&] { first = GameObject::Create("first")->AddComponent<Spawner>(); });
     StartProbe probe;
     bool startedWhenDrawn = false;
-    probe.onRender = [&] { startedWhenDrawn = first->spawned && first->spawned->Started(); };
+    probe.onRender = [&] { startedWhenDrawn = first->spawned && first->spawned->started; };
     Application::Current().AddSystem(&probe);
     first->spawnInUpdate = true;
     Step();
@@ -169,7 +171,7 @@ TEST_F(WalkSafetyTest, ASceneLoadedDuringAFrameIsStartedBeforeItsFirstDrawing) {
     std::vector<bool> startedAtEachDrawing;
     probe.onRender = [&] {
         auto* c = World::Current().FindFirstObjectOfType<Spawner>();
-        startedAtEachDrawing.push_back(c && c->Started());
+        startedAtEachDrawing.push_back(c && c->started);
     };
     Application::Current().AddSystem(&probe);
     World::Current().LoadScene("Next");

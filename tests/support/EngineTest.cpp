@@ -2,49 +2,21 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <thread>
 
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
-#include "platform/services/Device.h"
-#include "platform/services/Files.h"
-#include "platform/services/Notifications.h"
-#include "platform/services/PlatformSystems.h"
-#include "platform/services/Preferences.h"
-#include "platform/services/RewardedAds.h"
+#include "platform/services/EngineContext.h"
 
 void EngineTest::SetUp() {
-    Engine::InstallPlatformSystems();
-    Engine::Application::Current().Reset();
-    Engine::Device::SetHeadless(true);
-    Engine::Device::OverridePlatform(std::nullopt);
-    Engine::Log::SetConsole(std::getenv("PELOTRIX_TEST_LOG") != nullptr);
-    Engine::Log::SetCapture(true);
-    Engine::Log::ClearCaptured();
-    Engine::Random::Seed(1);
-    Engine::RewardedAds::Service().Reset();
-    Engine::Clock::SetFixed(std::nullopt);
-    Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_dataDir = (std::filesystem::temp_directory_path() /
                  ("pelotrix-test-" + std::to_string(::getpid()) + "-" + info->name())).string();
-    std::filesystem::remove_all(m_dataDir);
-    Engine::Files::SetDataPath(m_dataDir);
-    Engine::LocalNotifications::Service().Load();
+    Engine::EngineContext::ResetForTests(m_dataDir, std::getenv("PELOTRIX_TEST_LOG") != nullptr);
 }
 
-void EngineTest::TearDown() {
-    Engine::Application::Current().Reset();
-    Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
-    Engine::Clock::SetFixed(std::nullopt);
-    std::error_code ec;
-    std::filesystem::remove_all(m_dataDir, ec);
-}
+void EngineTest::TearDown() { Engine::EngineContext::EndTest(); }
 
 void EngineTest::LoadLayout(const std::function<void()>& layout, const std::string& name) {
     Engine::World::Current().RegisterScene(name, layout);
