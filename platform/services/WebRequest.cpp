@@ -32,27 +32,7 @@ private:
     CURLM* m_multi = nullptr;
 };
 
-std::string& CaFileStorage() {
-    static std::string path;
-    return path;
-}
-
 }  // namespace
-
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
-    return std::shared_ptr<WebRequest>(new WebRequest("GET", url, ""));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Put(const std::string& url, std::string body) {
-    return std::shared_ptr<WebRequest>(new WebRequest("PUT", url, std::move(body)));
-}
-
-void WebRequest::SetCaFile(const std::string& path) { CaFileStorage() = path; }
-
-const std::string& WebRequest::CaFile() { return CaFileStorage(); }
-
-WebRequest::WebRequest(std::string method, const std::string& url, std::string body)
-    : m_method(std::move(method)), m_url(url), m_requestBody(std::move(body)) {}
 
 WebRequest::~WebRequest() {
     CURL* easy = static_cast<CURL*>(m_easy);
