@@ -16,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
@@ -102,6 +103,8 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    // SDL answers the device queries in headless runs too: same language and data folder.
+    Device::Install(std::make_unique<SdlDevice>());
     Device::SetHeadless(options.headless);
     InstallPlatformSystems();
     DataFolderLock lock;

@@ -21,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -70,6 +71,7 @@ protected:
     void SetUp() override {
         setenv("SDL_PREFERRED_LOCALES", GetParam().language.c_str(), 1);
         GameTest::SetUp();
+        Device::Install(std::make_unique<SdlDevice>());
         // The text table is the process's: CTest runs each case alone, but a whole run of
         // this program needs the table swapped (numbers keep the first case's grouping).
         Zarvo::LocalizationManager::Init();

@@ -21,6 +21,7 @@
 void EngineTest::SetUp() {
     Engine::InstallPlatformSystems();
     Engine::Application::Current().Reset();
+    Engine::Device::Install(std::make_unique<Engine::DeviceBackend>());
     Engine::Device::SetHeadless(true);
     Engine::Device::OverridePlatform(std::nullopt);
     Engine::Log::SetConsole(std::getenv("PELOTRIX_TEST_LOG") != nullptr);
