@@ -326,11 +326,11 @@ TEST_P(TallWindowTest, EveryScreenFillsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Phones, TallWindowTest,
                          ::testing::Values(Params{"en", {1080, 1920}}, Params{"en", {720, 1600}},
                                            Params{"en", {1440, 3200}}),
-                         [](const auto& info) { return info.param.size.Name(); });
+                         [](const auto& test) { return test.param.size.Name(); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
                          ::testing::Values(Params{"en", {540, 960}}, Params{"fr", {540, 960}},
                                            Params{"en", {1080, 2400}}, Params{"fr", {1080, 2400}}),
-                         [](const auto& info) { return info.param.language + "_" + info.param.size.Name(); });
+                         [](const auto& test) { return test.param.language + "_" + test.param.size.Name(); });
 
 }  // namespace
