@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/EngineContext.h"
@@ -99,6 +101,8 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    // SDL answers the device queries in headless runs too: same language and data folder.
+    Device::Install(std::make_unique<SdlDevice>());
     EngineContext::Start(options.headless);
     DataFolderLock lock;
     if (!OpenDataFolder(options, lock) || !FindResources(options)) return 1;

@@ -9,10 +9,10 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(box2d REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
-set(PELOTRIX_WEB_LIBRARIES SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static box2d::box2d nlohmann_json::nlohmann_json)
+# As in the desktop build: SDL itself, and with its image, font and sound libraries.
+set(PELOTRIX_SDL SDL2::SDL2-static)
+set(PELOTRIX_SDL_ALL SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
+  SDL2_mixer::SDL2_mixer-static)
 
 # The game catches exceptions (malformed answers and files).
 add_compile_options(-fexceptions)
-# Its libc++ has coroutines only as the technical specification, which clang flags.
-add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -28,6 +28,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -137,6 +138,7 @@ private:
 };
 
 void StartGame(const Settings& s, const std::string& dataDir) {
+    Device::Install(std::make_unique<SdlDevice>());  // as the game has it, headless too
     Device::SetHeadless(s.mode == Mode::Logic);
     InstallPlatformSystems();
     Files::SetDataPath(dataDir);

@@ -90,7 +90,7 @@ SDL_Surface* Outline(const SDL_Surface* text, int d, Uint32 colour, Uint32 outli
                 row[x] = 0;
                 continue;
             }
-            const auto mix = [&](float text, float line) { return Channel((text * t + line * o * (1 - t)) / a); };
+            const auto mix = [&](float fill, float line) { return Channel((fill * t + line * o * (1 - t)) / a); };
             row[x] = Uint32(Channel(a)) << 24 | Uint32(mix(tr, orr)) << 16 | Uint32(mix(tg, og)) << 8 | mix(tb, ob);
         }
     }

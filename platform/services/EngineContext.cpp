@@ -63,6 +63,7 @@ void EngineContext::ResetForTests(const std::string& dataDir, bool console) {
     InstallPlatformSystems();
     Application::Current().Reset();
     RunPendingTestResets();
+    Device::Install(std::make_unique<DeviceBackend>());  // knows nothing of the machine
     Device::SetHeadless(true);
     Device::OverridePlatform(std::nullopt);
     Log::SetConsole(console);

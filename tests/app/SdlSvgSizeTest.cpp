@@ -51,6 +51,6 @@ const SizeCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SvgSizeTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

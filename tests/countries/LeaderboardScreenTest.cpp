@@ -93,9 +93,9 @@ TEST_F(LeaderboardScreenTest, PlayerListAddsThePlayerAboveEqualScoresAndHighligh
     const std::vector<std::string> names{"Kofi", "Amani", you, you, "Kwame", "Ada", "Awa", "Issa", "Edem", "Koffi"};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->m_countryText->GetText(), names[i]) << i;
-        const bool you = i == 2 || i == 3;
-        EXPECT_EQ(Highlighted(rows[i]), you) << i;
-        EXPECT_EQ(rows[i]->m_countryText->GetColor() == Engine::Color::Black(), !you) << i;
+        const bool yours = i == 2 || i == 3;
+        EXPECT_EQ(Highlighted(rows[i]), yours) << i;
+        EXPECT_EQ(rows[i]->m_countryText->GetColor() == Engine::Color::Black(), !yours) << i;
     }
     EXPECT_EQ(rows[3]->m_scoreText->GetText(), LocalizationManager::FormatInteger(120) + " xp");
     EXPECT_EQ(m_panels.leaderboard->m_leaderboardTitle->GetText(),

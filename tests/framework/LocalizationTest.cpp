@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/LocalizationManager.h"
 #include "framework/LocalizedText.h"
+#include "platform/services/Device.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Text.h"
 #include "scenes/Startup.h"
@@ -19,6 +22,20 @@ using Zarvo::LocalizationManager;
 namespace {
 
 const std::string kNbsp = "\u00A0";
+
+// A device whose user prefers `language`.
+class SpeakingDevice : public Engine::DeviceBackend {
+public:
+    explicit SpeakingDevice(std::string language) : m_language(std::move(language)) {}
+    std::string PreferredLanguage() override { return m_language; }
+
+private:
+    std::string m_language;
+};
+
+void PreferLanguage(const std::string& language) {
+    Engine::Device::Install(std::make_unique<SpeakingDevice>(language));
+}
 
 // Ends a fresh run: its failures go to the error stream, where the parent shows them.
 [[noreturn]] void ExitWithFailures() {
@@ -141,7 +158,7 @@ TEST_F(TextFileTest, RepeatedKeyStopsTheLoadAndKeepsTheEntriesBefore) {
 
 TEST_F(TextFileTest, AfterARepeatedKeyTheNextTextTableComponentLoadsAgain) {
     InFreshProcess([this] {
-        setenv("SDL_PREFERRED_LOCALES", "en", 1);
+        PreferLanguage("en");
         WriteEnglish(R"({"items":[{"key":"A","value":"1"},{"key":"A","value":"2"}]})");
         LocalizationManager::LoadLocalizedText("en");
         EXPECT_FALSE(LocalizationManager::GetIsReady());
@@ -155,7 +172,7 @@ TEST_F(TextFileTest, AfterARepeatedKeyTheNextTextTableComponentLoadsAgain) {
 
 TEST_F(EngineTest, FrenchDeviceGetsFrenchTextAndNumbersEvenBeforeAnyTextTable) {
     InFreshProcess([this] {
-        setenv("SDL_PREFERRED_LOCALES", "fr", 1);
+        PreferLanguage("fr");
         EXPECT_EQ(LocalizationManager::GetLocalizedValue("UI_PLAY"), "Jouer");
         EXPECT_EQ(LocalizationManager::FormatInteger(1234567), "1" + kNbsp + "234" + kNbsp + "567");
         EXPECT_EQ(Logged("Data loaded, dictionary contains: "), 1);
@@ -164,7 +181,7 @@ TEST_F(EngineTest, FrenchDeviceGetsFrenchTextAndNumbersEvenBeforeAnyTextTable) {
 
 TEST_F(EngineTest, OtherDevicesGetEnglish) {
     InFreshProcess([] {
-        setenv("SDL_PREFERRED_LOCALES", "de", 1);
+        PreferLanguage("de");
         LocalizationManager::Init();
         EXPECT_EQ(LocalizationManager::GetLocalizedValue("UI_PLAY"), "Play");
         EXPECT_EQ(LocalizationManager::FormatInteger(-1234567), "-1,234,567");

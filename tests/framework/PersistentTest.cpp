@@ -159,8 +159,8 @@ TEST_F(SqliteStoreTest, AStoredValueThatDoesNotFitItsKindReadsAsTheDefault) {
             EXPECT_EQ(store.GetInt(key, 7), 7);
             EXPECT_EQ(store.GetFloat(key, 7), 7);
             EXPECT_EQ(store.GetString(key, "d"), "d");
-        } else if (const int* i = std::get_if<int>(&*c.read)) {
-            EXPECT_EQ(store.GetInt(key, 7), *i);
+        } else if (const int* n = std::get_if<int>(&*c.read)) {
+            EXPECT_EQ(store.GetInt(key, 7), *n);
         } else if (const float* f = std::get_if<float>(&*c.read)) {
             EXPECT_EQ(store.GetFloat(key, 7), *f);
         } else {

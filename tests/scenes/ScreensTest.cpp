@@ -21,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -70,6 +71,7 @@ protected:
     void SetUp() override {
         setenv("SDL_PREFERRED_LOCALES", GetParam().language.c_str(), 1);
         GameTest::SetUp();
+        Device::Install(std::make_unique<SdlDevice>());
         // The text table is the process's: CTest runs each case alone, but a whole run of
         // this program needs the table swapped (numbers keep the first case's grouping).
         Zarvo::LocalizationManager::Init();
@@ -324,11 +326,11 @@ TEST_P(TallWindowTest, EveryScreenFillsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Phones, TallWindowTest,
                          ::testing::Values(Params{"en", {1080, 1920}}, Params{"en", {720, 1600}},
                                            Params{"en", {1440, 3200}}),
-                         [](const auto& info) { return info.param.size.Name(); });
+                         [](const auto& test) { return test.param.size.Name(); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
                          ::testing::Values(Params{"en", {540, 960}}, Params{"fr", {540, 960}},
                                            Params{"en", {1080, 2400}}, Params{"fr", {1080, 2400}}),
-                         [](const auto& info) { return info.param.language + "_" + info.param.size.Name(); });
+                         [](const auto& test) { return test.param.language + "_" + test.param.size.Name(); });
 
 }  // namespace

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Forwarding{"UnreadableHopCountsAsTheProxy", "127.0.0.2", "not-an-address", true},
                       // An untrusted peer is itself, whatever it claims, and 127.0.0.4 is fresh.
                       Forwarding{"UntrustedPeerIsItself", "127.0.0.4", "10.0.0.1", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace RankingTest

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, ConnectionLimitTest,
     ::testing::Values(Limit{"PerAddress", {"--max-connections-per-address", "2"}, ""},
                       Limit{"Total", {"--max-connections", "2"}, OTHER_CLIENT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FrontendLimitsTest, AnotherAddressIsServedWhileOneIsAtItsLimit) {
     Restart({"--max-connections-per-address", "2"});

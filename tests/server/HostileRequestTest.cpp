@@ -77,7 +77,7 @@ TEST_P(HostileRequestTest, IsRefusedOrClosedAndTheServerGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Raw, HostileRequestTest, ::testing::ValuesIn(HOSTILE),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RankingServerTest, AStalledClientIsDroppedWhileOthersAreServed) {
     int stalled = socket(AF_INET, SOCK_STREAM, 0);

@@ -61,7 +61,7 @@ TEST_P(RefusalTest, IsRefusedWithJsonErrorAndNoTotalChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Uploads, RefusalTest, ::testing::ValuesIn(REFUSALS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RankingServerTest, ABodyOfExactlyOneKiBIsAccepted) {
     Result result = Client().Put("/score/save/DZ/5", PaddedBody(1024), "application/json");

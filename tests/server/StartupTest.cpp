@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"ProxyNotABlock", WithCertificates({"--trust-proxy", "10.0.0.0/33"}), 2, "--trust-proxy"},
         BadStart{"WebRootMissing", WithCertificates({"--web-root", "/nonexistent"}), 2, "--web-root"},
         BadStart{"ConfigMissing", WithCertificates({"--config", "/nonexistent.conf"}), 2, "cannot read the config"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

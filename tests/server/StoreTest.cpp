@@ -120,7 +120,7 @@ TEST_P(StoreTest, AStoreOfANewerSchemaIsRefusedAndLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("SQLite", "PostgreSQL"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST(SqliteStoreTest, ADatabaseOfTheFirstReleaseIsTakenOverWithItsTotals) {
     TempDir dir;

@@ -9,7 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
-/// A fresh engine per test: empty world, time zero, in-memory preferences, a data
+/// A fresh engine per test: empty world, time zero, the plain device, in-memory preferences, a data
 /// folder of its own, the log captured and the random source seeded.
 class EngineTest : public ::testing::Test {
 protected:

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(AllClips, Clip,
         ClipCase{"Kick", KickSound, 0.05, 0.5, -6.5, true},
         ClipCase{"GameOver", GameOverSound, 0.5, 1.5, -6.5, true},
         ClipCase{"Click", ClickSound, 0.02, 0.1, -6.5, true}),
-    [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ClipCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace audiogen

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/services/Device.h"
+
+namespace Engine {
+
+/// The device as SDL sees it: preferred locales, platform, URL handler, per-app folder.
+/// Needs no SDL_Init, so headless runs of the game keep it too.
+class SdlDevice : public DeviceBackend {
+public:
+    std::string PreferredLanguage() override;
+    Platform NativePlatform() override;
+    void OpenURL(const std::string& url) override;
+    std::string DataPath() override;
+};
+
+}  // namespace Engine
