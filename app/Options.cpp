@@ -69,7 +69,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& out) {
         else if (arg == "--seed" && (v = value()) && ParseInt(v, 0, 4294967295LL, n)) out.seed = std::uint32_t(n);
         else if (arg == "--frames" && (v = value()) && ParseInt(v, 0, INT_MAX, n)) out.frames = int(n);
         else if (arg == "--autoplay" && (v = value()) && ParseInt(v, 1, 1000000, n)) out.autoplay = int(n);
-        else if (arg == "--size" && (v = value()) && ParseSize(v, out.width, out.height)) {}
+        else if (arg == "--size" && (v = value()) && ParseSize(v, out.width, out.height)) continue;
         else if (arg == "--fixed-dt" && (v = value())) {
             char* end = nullptr;
             const float dt = std::strtof(v, &end);

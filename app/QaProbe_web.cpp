@@ -79,10 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pelotrix_qa_buttons() {
 void QaProbe::Publish() const {
     const RoundView v = Look();
     const std::string& scene = Engine::World::Current().ActiveSceneName();
+    // clang-format off
     EM_ASM({
         Module.pelotrixPage.qaFrame({
             scene: UTF8ToString($0), inRound: !!$1, zoneX: $2, zoneY: $3, taps: $4,
             ballClose: !!$5, gameOver: !!$6, standingsShown: !!$7, score: $8
         });
     }, scene.c_str(), v.inRound, v.zoneX, v.zoneY, v.taps, v.ballClose, v.gameOver, v.standingsShown, v.score);
+    // clang-format on
 }

@@ -33,7 +33,9 @@ struct WebSession {
 void EndSession() {
     Application::Current().Quit();
     emscripten_cancel_main_loop();
+    // clang-format off
     EM_ASM({ Module.pelotrixPage.quit(); });
+    // clang-format on
 }
 
 void RunOneFrame(void* data) {
@@ -41,7 +43,9 @@ void RunOneFrame(void* data) {
     const double start = emscripten_get_now();
     if (session.loop.Step() && session.probe) session.probe->Publish();
     // The frame's files go to the browser's storage once the frame is over.
+    // clang-format off
     EM_ASM({ Module.pelotrixPage.frameDone($0); }, emscripten_get_now() - start);
+    // clang-format on
     if (Application::Current().QuitRequested()) EndSession();
 }
 

@@ -19,10 +19,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        if (c == '\r' || c == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += c;
+        if (c == '\r' || c == '\n') lines.emplace_back();
+        else lines.back() += c;
     }
     return lines;
 }
@@ -30,10 +28,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields(1);
     for (const char c : line) {
-        if (c == ',')
-            fields.emplace_back();
-        else
-            fields.back() += c;
+        if (c == ',') fields.emplace_back();
+        else fields.back() += c;
     }
     return fields;
 }

@@ -10,7 +10,8 @@ namespace Zarvo {
 template <class T>
 class PersistentMember {
 public:
-    PersistentMember(std::string _key, T _default) : m_defaultValue(_default), m_value(_default), m_key(std::move(_key)) {}
+    PersistentMember(std::string _key, T _default)
+        : m_defaultValue(_default), m_value(_default), m_key(std::move(_key)) {}
     virtual ~PersistentMember() = default;
 
     T Get() {

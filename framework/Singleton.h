@@ -18,11 +18,10 @@ namespace Zarvo {
 template <class T>
 std::string FullTypeName() {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 ? demangled.get() : typeid(T).name();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-        name.replace(at, 2, ".");
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
     return name;
 }
 

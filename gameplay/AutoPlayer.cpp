@@ -130,8 +130,8 @@ void AutoPlayer::PlayMove(const JuggleController& juggle) {
     const Engine::Vec3 at = sensor->GetGameObject()->Position();
     const float distance = Engine::Distance(juggle.BallPosition().XY(), at.XY());
     const bool falling = juggle.BallState() == JuggleController::EBallState::Descending;
-    const bool lastTapNow = m_aim == Aim::Ok ||
-                            (falling && distance < (m_aim == Aim::Good ? kGoodTapDistance : kPerfectTapDistance));
+    const bool lastTapNow =
+        m_aim == Aim::Ok || (falling && distance < (m_aim == Aim::Good ? kGoodTapDistance : kPerfectTapDistance));
     // Only the last tap is judged; the others go in as soon as the move is known.
     if (remaining > 1 || (remaining == 1 && lastTapNow)) Tap(camera->WorldToScreenPoint(at).XY());
 }

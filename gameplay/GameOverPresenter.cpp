@@ -30,8 +30,8 @@ float Pulse(float age, float period) {
 }  // namespace
 
 void GameOverPresenter::OnEnable() {
-    m_toastToken = Zarvo::ToastNotificationManager::onToastNotification.Subscribe(
-        [this](const Zarvo::ToastNotification& toast) {
+    m_toastToken =
+        Zarvo::ToastNotificationManager::onToastNotification.Subscribe([this](const Zarvo::ToastNotification& toast) {
             if (toast.m_type == Zarvo::ToastNotificationType::Highscore) m_newBest = true;
         });
 }

@@ -179,7 +179,8 @@ Engine::NotificationContent GameState::GetCallbackNotificationContent() {
             LocalizationManager::GetLocalizedValue("NOTIF_CALLBACK_BODY"), kCallbackCategory};
 }
 
-void GameState::CancelPendingLivesNotificationsCallback(const std::vector<Engine::NotificationRequest>& pendingRequests) {
+void GameState::CancelPendingLivesNotificationsCallback(
+    const std::vector<Engine::NotificationRequest>& pendingRequests) {
     Engine::Log::Info("Notification requests pending: " + std::to_string(pendingRequests.size()));
     for (const Engine::NotificationRequest& request : pendingRequests) {
         if (request.content.categoryId != kCallbackCategory) continue;

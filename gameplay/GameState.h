@@ -79,7 +79,8 @@ private:
     void RefreshMedalView();
     void ScheduleReminders();
     static Engine::NotificationContent GetCallbackNotificationContent();
-    static void CancelPendingLivesNotificationsCallback(const std::vector<Engine::NotificationRequest>& pendingRequests);
+    static void CancelPendingLivesNotificationsCallback(
+        const std::vector<Engine::NotificationRequest>& pendingRequests);
 
     std::uint32_t m_juggleCount = 0;
     std::uint32_t m_score = 0;

@@ -28,7 +28,14 @@ class Text;
 class JuggleController : public Zarvo::Singleton<JuggleController> {
 public:
     enum class EBallState { Ascending = 0, Descending = 1 };
-    enum class ECharacterAnimationState { Idle = 0, RightFoot = 1, LeftFoot = 2, RightKnee = 3, LeftKnee = 4, Head = 5 };
+    enum class ECharacterAnimationState {
+        Idle = 0,
+        RightFoot = 1,
+        LeftFoot = 2,
+        RightKnee = 3,
+        LeftKnee = 4,
+        Head = 5
+    };
 
     // Set in the scene layout. Sensors in index order: right foot, left foot,
     // right knee, left knee, head.

@@ -94,7 +94,8 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
         co_await Engine::NextFrame{};
     }
 
-    if (!m_gameOver) PlaceCaption(m_scoreTypeTextTmp, m_activeSensor->GetGameObject()->Position(), m_scoreTypeTextOffset);
+    if (!m_gameOver)
+        PlaceCaption(m_scoreTypeTextTmp, m_activeSensor->GetGameObject()->Position(), m_scoreTypeTextOffset);
     if (m_moveSuccess) {
         StartNextMove();
         if (auto* sounds = SoundPlayer::Instance()) sounds->PlaySuccess();

@@ -66,8 +66,7 @@ void QaReporter::ReportButtons() {
         const auto* toggle = o.GetComponent<Engine::Toggle>();
         const auto* rect = o.GetComponent<Engine::RectTransform>();
         const bool usable = (button && button->Interactable()) || (toggle && toggle->Interactable());
-        if (usable && rect && o.ActiveInHierarchy())
-            shown.emplace(PathOf(o), WindowPoint(rect->ScreenRect().Center()));
+        if (usable && rect && o.ActiveInHierarchy()) shown.emplace(PathOf(o), WindowPoint(rect->ScreenRect().Center()));
     });
     for (const auto& [name, point] : shown) {
         auto known = m_buttons.find(name);

@@ -42,7 +42,8 @@ void TapFeedback::Start() {
 std::vector<TapFeedback::Particle> TapFeedback::MakePool(const char* name, const Engine::Sprite& sprite, int count) {
     std::vector<Particle> pool(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        Engine::GameObject* object = Engine::GameObject::Create(name + std::string(" ") + std::to_string(i), GetGameObject());
+        Engine::GameObject* object =
+            Engine::GameObject::Create(name + std::string(" ") + std::to_string(i), GetGameObject());
         pool[i].renderer = object->AddComponent<Engine::SpriteRenderer>();
         pool[i].renderer->SetSprite(sprite);
         pool[i].renderer->SetSortingOrder(m_sortingOrder);
@@ -109,7 +110,8 @@ TapFeedback::Particle& TapFeedback::Spawn(std::vector<Particle>& pool, Vec3 at, 
                            [](const Particle& p) { return !p.renderer->GetGameObject()->ActiveSelf(); });
     // The oldest one makes way when all are busy.
     if (it == pool.end())
-        it = std::max_element(pool.begin(), pool.end(), [](const Particle& a, const Particle& b) { return a.age < b.age; });
+        it = std::max_element(pool.begin(), pool.end(),
+                              [](const Particle& a, const Particle& b) { return a.age < b.age; });
     Particle& p = *it;
     p = Particle{p.renderer, {}, false, 0, life, 1, 0, color};
     p.renderer->GetGameObject()->SetActive(true);

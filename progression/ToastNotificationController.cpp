@@ -48,9 +48,7 @@ void ToastNotificationController::Show(const ToastNotification& _notification) {
             m_animator->Play("Anim_toast_from_top");
             SetLook(m_notificationBackground_Bronze, m_notificationIcon_Highscore);
             break;
-        default:
-            m_animator->Play("Anim_toast_from_top");
-            break;
+        default: m_animator->Play("Anim_toast_from_top"); break;
     }
 }
 

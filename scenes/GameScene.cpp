@@ -46,8 +46,22 @@ constexpr std::array<const char*, 5> kSensorNames{"RightFoot", "LeftFoot", "Righ
 constexpr float kSensorSize = 1.2f;
 constexpr float kBallSize = 1.0f;
 
-enum Order { kSky, kClouds, kFloodlights, kPitch, kStadium, kCrowd, kFlags, kCharacter = 10, kGlow = 19,
-             kSensor, kOverlay, kBall = 30, kFeedback = 35, kMiss = 40 };
+enum Order {
+    kSky,
+    kClouds,
+    kFloodlights,
+    kPitch,
+    kStadium,
+    kCrowd,
+    kFlags,
+    kCharacter = 10,
+    kGlow = 19,
+    kSensor,
+    kOverlay,
+    kBall = 30,
+    kFeedback = 35,
+    kMiss = 40
+};
 
 constexpr Color kScoreRed{0.86f, 0.1f, 0.14f, 1};
 // The judgements read from best to least: gold, a fresh green, a pale blue; "Miss" stays red.
@@ -91,8 +105,8 @@ GameObject* BuildBackground(GameState& state) {
     GameObject* background = GameObject::Create("Background");
     WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, kSky);
     const auto cloud = [&](const std::string& sprite, Vec3 start, Vec2 size, float speed) {
-        GameObject* object = WorldSprite(background, sprite, "images/scene/" + sprite, start, size, kClouds)
-                                 ->GetGameObject();
+        GameObject* object =
+            WorldSprite(background, sprite, "images/scene/" + sprite, start, size, kClouds)->GetGameObject();
         const float edge = 4.5f + size.x / 2;
         state.m_backgroundAnimations.push_back(
             Animate(object, GameAnimations::CloudDrift(start, {-edge, start.y, 0}, {edge, start.y, 0}, speed)));
@@ -104,16 +118,16 @@ GameObject* BuildBackground(GameState& state) {
     // Its top edge is the screen's; the grass runs on below for tall phones.
     WorldSprite(background, "Pitch", "images/scene/pitch", {0, -1.5f, 0}, {9, 19}, kPitch);
     WorldSprite(background, "Stadium", "images/scene/stadium", {0, 4.25f, 0}, {9, 7.5f}, kStadium);
-    GameObject* crowd = WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)
-                            ->GetGameObject();
+    GameObject* crowd =
+        WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)->GetGameObject();
     state.m_backgroundAnimations.push_back(Animate(crowd, GameAnimations::Crowd()));
     BuildSupporterFlags(background, kFlags)->GetGameObject()->SetLocalPosition({0, 1.2f, 0});
     return background;
 }
 
 void BuildCharacter(JuggleController& juggle) {
-    auto* renderer = WorldSprite(nullptr, "Tavik", "images/character/tavik_idle_0", kCharacterAt, kCharacterSize,
-                                 kCharacter);
+    auto* renderer =
+        WorldSprite(nullptr, "Tavik", "images/character/tavik_idle_0", kCharacterAt, kCharacterSize, kCharacter);
     GameObject* character = renderer->GetGameObject();
     juggle.m_characterSpriteRenderer = renderer;
     juggle.m_characterAnimator = Animate(character, GameAnimations::Tavik());
@@ -128,8 +142,8 @@ SensorController* BuildSensor(int index) {
     Engine::Collider2D::Circle(object, kSensorSize / 2, true);
     WorldSprite(object, "Glow", "images/sensors/sensor_glow", {0, 0, 0}, {1.7f, 1.7f}, kGlow);
 
-    auto* picture = WorldSprite(object, "Tap", "images/sensors/sensor_tap_1", {0, 0, 0}, {kSensorSize, kSensorSize},
-                                kSensor);
+    auto* picture =
+        WorldSprite(object, "Tap", "images/sensors/sensor_tap_1", {0, 0, 0}, {kSensorSize, kSensorSize}, kSensor);
     auto* control = picture->GetGameObject()->AddComponent<ControlMultiTap>();
     control->m_sensorController = sensor;
     control->m_sensorSprite = picture;
@@ -146,10 +160,9 @@ SensorController* BuildSensor(int index) {
 }
 
 void BuildBallAndMarker(JuggleController& juggle) {
-    GameObject* ball =
-        WorldSprite(nullptr, "Ball", "images/ball/ball_default", SensorPosition(0) + Vec3{0, 10, 0},
-                    {kBallSize, kBallSize}, kBall)
-            ->GetGameObject();
+    GameObject* ball = WorldSprite(nullptr, "Ball", "images/ball/ball_default", SensorPosition(0) + Vec3{0, 10, 0},
+                                   {kBallSize, kBallSize}, kBall)
+                           ->GetGameObject();
     Engine::Collider2D::Circle(ball, kBallSize / 2)->SetDynamic(true);
     ball->AddComponent<BallSkinController>();
     juggle.m_ball = ball;
@@ -162,14 +175,14 @@ GameObject* BuildTutorialPanel(GameObject* canvas) {
     GameObject* panel = Fill(canvas, "Tutorial");
     Engine::Image* card = Picture(panel, "Card", "images/ui/panel_small", kCenter, {0, 420}, {900, 260});
     card->SetPreserveAspect(false);
-    LocalizedLabel(card->GetGameObject(), "Text", "UI_TUTORIAL_TAP", 56, Color::White(), kCenter, {0, 0},
-                   {820, 220}, true)
+    LocalizedLabel(card->GetGameObject(), "Text", "UI_TUTORIAL_TAP", 56, Color::White(), kCenter, {0, 0}, {820, 220},
+                   true)
         ->SetOutline(true, kShadow);
     const Vec2 sensor = WorldToCanvas(SensorPosition(0));
-    Engine::Image* hand = Picture(panel, "Hand", "images/ui/tutorial_hand", kBottomLeft,
-                                  {sensor.x + 10, sensor.y - 150}, {200, 200});
-    Animate(hand->GetGameObject(), GameAnimations::Press({sensor.x + 10, sensor.y - 135, 0},
-                                                         {sensor.x + 10, sensor.y - 165, 0}, 0.7f));
+    Engine::Image* hand =
+        Picture(panel, "Hand", "images/ui/tutorial_hand", kBottomLeft, {sensor.x + 10, sensor.y - 150}, {200, 200});
+    Animate(hand->GetGameObject(),
+            GameAnimations::Press({sensor.x + 10, sensor.y - 135, 0}, {sensor.x + 10, sensor.y - 165, 0}, 0.7f));
     panel->SetActive(false);
     return panel;
 }
@@ -211,12 +224,13 @@ constexpr float kRowTop = -350;
 constexpr float kMedalColumn = 400;
 constexpr float kScoreY = kRowTop - 120, kBestY = kRowTop - 280;
 
-Engine::Text* ScoreLines(GameObject* panel, const std::string& name, const std::string& key, float y,
-                         float captionSize, float valueSize) {
+Engine::Text* ScoreLines(GameObject* panel, const std::string& name, const std::string& key, float y, float captionSize,
+                         float valueSize) {
     LocalizedLabel(panel, name + " Caption", key, captionSize, kGold, kTop, {0, y + valueSize * 0.5f + 30},
                    {520, captionSize + 12}, true)
         ->SetOutline(true, kShadow);
-    Engine::Text* value = Label(panel, name, "", valueSize, Color::White(), kTop, {0, y}, {520, valueSize * 1.15f}, true);
+    Engine::Text* value =
+        Label(panel, name, "", valueSize, Color::White(), kTop, {0, y}, {520, valueSize * 1.15f}, true);
     value->SetOutline(true, kShadow);
     return value;
 }
@@ -286,8 +300,8 @@ GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings) 
         ->SetOutline(true, kShadow);
     GameObject* slot = ToastSlot(content, kTop, {0, -235});
     state.m_gameOverScore = ScoreLines(content, "Score", "UI_SCORE", kScoreY, 44, 110);
-    presenter->m_countingScore = Label(content, "Counting Score", "", 110, Color::White(), kTop, {0, kScoreY},
-                                       {520, 126}, true);
+    presenter->m_countingScore =
+        Label(content, "Counting Score", "", 110, Color::White(), kTop, {0, kScoreY}, {520, 126}, true);
     presenter->m_countingScore->SetOutline(true, kShadow);
     state.m_gameOverBestScore = ScoreLines(content, "Best Score", "UI_BEST_SCORE", kBestY, 38, 64);
     presenter->m_newBestBadge = Badge(content, "New Best", "UI_NEW_BEST", {0, kBestY - 70});

@@ -45,8 +45,7 @@ GameObject* BuildProgressionPanel(GameObject* parent, CountryProgressionWidget*&
     widget->m_nextUnlockedItemText = Label(panel, "Next Reward", "", 34, Color::White(), kBottom, {90, 28}, {640, 44});
     widget->m_nextUnlockedItemText->GetGameObject()->AddComponent<CountryNextLevelText>()->m_text =
         widget->m_nextUnlockedItemText;
-    for (Engine::Text* text : {widget->m_countryScoreText, widget->m_currentLevelText})
-        text->SetOutline(true, kShadow);
+    for (Engine::Text* text : {widget->m_countryScoreText, widget->m_currentLevelText}) text->SetOutline(true, kShadow);
     return panel;
 }
 
@@ -90,7 +89,8 @@ GameObject* BuildLeaderboardPanel(GameObject* parent, Vec2 position, Vec2 size, 
 LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, Vec2 leaderboardPosition, Vec2 leaderboardSize) {
     LeaderboardPanels panels;
     panels.countryProgressionPanel = BuildProgressionPanel(parent, panels.progression);
-    panels.countryLeaderboardPanel = BuildLeaderboardPanel(parent, leaderboardPosition, leaderboardSize, panels.leaderboard);
+    panels.countryLeaderboardPanel =
+        BuildLeaderboardPanel(parent, leaderboardPosition, leaderboardSize, panels.leaderboard);
     return panels;
 }
 

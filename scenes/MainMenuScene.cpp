@@ -4,7 +4,6 @@
 #include "countries/LocalizedCountryText.h"
 #include "countries/Ranking.h"
 #include "countries/SelectCountry.h"
-#include "shell/QuitConfirmation.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/Layouts.h"
 #include "scenes/ProgressionWidgets.h"
@@ -12,6 +11,7 @@
 #include "scenes/Startup.h"
 #include "scenes/UiKit.h"
 #include "shell/LoadScene.h"
+#include "shell/QuitConfirmation.h"
 
 using namespace UiKit;
 

@@ -20,8 +20,9 @@ void BuildNoLives() {
     LocalizedLabel(panel, "Next", "UI_NEXT_LIFE_IN", 44, {0.8f, 0.85f, 1, 1}, kCenter, {0, -110}, {780, 70});
 
     auto* screen = panel->AddComponent<NoLifeScreenManager>();
-    screen->m_timeRemainingText = Label(panel, "Time", "00:00", 110, Color::White(), kCenter, {0, -220}, {600, 140}, true);
-    screen->m_watchAdButton = Button(panel, "Watch Ad", "images/ui/button_orange", "UI_WATCH_AD", kBottom, {0, 130},
-                                     {780, 150}, nullptr);
+    screen->m_timeRemainingText =
+        Label(panel, "Time", "00:00", 110, Color::White(), kCenter, {0, -220}, {600, 140}, true);
+    screen->m_watchAdButton =
+        Button(panel, "Watch Ad", "images/ui/button_orange", "UI_WATCH_AD", kBottom, {0, 130}, {780, 150}, nullptr);
     BuildShellOverlays({ToastSlot(canvas, kTop, {0, -120})});
 }

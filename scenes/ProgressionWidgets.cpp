@@ -67,7 +67,8 @@ std::shared_ptr<const Engine::AnimatorController> ToastAnimation() {
 // A bold white caption with a soft outline, shown in the player's language.
 Engine::Text* OutlinedCaption(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
                               Vec2 anchor, Vec2 position, Vec2 size) {
-    Engine::Text* label = UiKit::LocalizedLabel(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
+    Engine::Text* label =
+        UiKit::LocalizedLabel(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
     label->SetOutline(true, UiKit::kShadow);
     return label;
 }
@@ -103,8 +104,8 @@ GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
                                          {0, 150.0f - 140.0f * float(i)}, {820, 120});
         details.m_objectivesProgressText.push_back(row);
     }
-    UiKit::Button(card, "Close", "images/ui/button_blue", "UI_CLOSE", UiKit::kBottom, {0, 130},
-                                          {420, 140}, [panel] { panel->SetActive(false); });
+    UiKit::Button(card, "Close", "images/ui/button_blue", "UI_CLOSE", UiKit::kBottom, {0, 130}, {420, 140},
+                  [panel] { panel->SetActive(false); });
     panel->SetActive(false);
     return panel;
 }

@@ -19,8 +19,7 @@ constexpr const char* kPrivacyUrl = "https://pelotrix.zarvo.games/privacy";
 constexpr const char* kCreditsUrl = "https://pelotrix.zarvo.games/credits";
 
 void LinkButton(GameObject* parent, const std::string& name, const std::string& key, const char* url, float y) {
-    Engine::Button* button =
-        Button(parent, name, "images/ui/button_blue", key, kBottom, {0, y}, {620, 140}, nullptr);
+    Engine::Button* button = Button(parent, name, "images/ui/button_blue", key, kBottom, {0, y}, {620, 140}, nullptr);
     auto* link = button->GetGameObject()->AddComponent<OpenURL>();
     link->m_url = url;
     button->OnClick().Subscribe([link] { link->Open(); });
@@ -37,13 +36,16 @@ void BuildSettings() {
     // From the top: logo, the slot of reminders, the switches, the links, the way back.
     Picture(canvas, "Title Logo", "images/ui/title_logo", kTop, {0, -150}, {560, 224});
     GameObject* slot = ToastSlot(canvas, kTop, {0, -380});
-    BuildSettingsPanel(canvas, music, false)->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 140});
+    BuildSettingsPanel(canvas, music, false)
+        ->GetGameObject()
+        ->GetComponent<Engine::RectTransform>()
+        ->SetAnchoredPosition({0, 140});
 
     LinkButton(canvas, "Privacy", "UI_PRIVACY", kPrivacyUrl, 700);
     LinkButton(canvas, "Credits", "UI_CREDITS", kCreditsUrl, 530);
     // Phones close apps themselves; only the desktop build offers to quit.
-    Engine::Button* quit = Button(canvas, "Quit", "images/ui/button_grey", "UI_QUIT", kBottom, {0, 360},
-                                  {620, 140}, [] { Engine::Application::Current().RequestQuit(); });
+    Engine::Button* quit = Button(canvas, "Quit", "images/ui/button_grey", "UI_QUIT", kBottom, {0, 360}, {620, 140},
+                                  [] { Engine::Application::Current().RequestQuit(); });
     auto* hide = quit->GetGameObject()->AddComponent<HideOnPlatform>();
     hide->m_android = true;
     hide->m_iOS = true;

@@ -5,8 +5,8 @@
 #include "scenes/SlotFollower.h"
 #include "scenes/UiKit.h"
 #include "shell/AdvertPanel.h"
-#include "shell/ButtonFeedback.h"
 #include "shell/ApplyMusicSetting.h"
+#include "shell/ButtonFeedback.h"
 #include "shell/MusicPlayer.h"
 #include "shell/QuitConfirmation.h"
 #include "shell/ReminderBanner.h"
@@ -17,8 +17,6 @@ using namespace UiKit;
 using Engine::Resources;
 
 namespace {
-
-
 
 Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<Engine::AudioSource>(); }
 
@@ -81,8 +79,10 @@ SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* 
     settings->m_toggleOffSprite = Resources::LoadSprite("images/ui/toggle_off");
     settings->m_hideOnStart = inRound;
     LocalizedLabel(panel, "Title", "UI_SETTINGS_TITLE", 80, kGold, kTop, {0, -90}, {800, 110}, true);
-    settings->m_musicToggle = SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music", -250, settings->m_musicToggleImage);
-    settings->m_soundsToggle = SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound", -440, settings->m_soundsToggleImage);
+    settings->m_musicToggle =
+        SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music", -250, settings->m_musicToggleImage);
+    settings->m_soundsToggle =
+        SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound", -440, settings->m_soundsToggleImage);
     settings->m_musicToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleMusic(); });
     settings->m_soundsToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleSounds(); });
     if (inRound)
@@ -100,8 +100,8 @@ void BuildShellOverlays(const std::vector<GameObject*>& bannerSlots) {
     Image(card, "Card", "images/advert/advert_card", kCenter, {0, 40}, {900, 1400});
     LocalizedLabel(card, "Title", "UI_ADVERT_TITLE", 56, Color::White(), kTop, {0, -120}, {900, 90}, true);
     advert->m_countdownText = Label(card, "Countdown", "", 90, kGold, kBottom, {-250, 140}, {200, 120}, true);
-    advert->m_closeButton = Button(card, "Close", "images/ui/button_grey", "UI_ADVERT_SKIP", kBottom, {150, 140},
-                                   {420, 120}, nullptr);
+    advert->m_closeButton =
+        Button(card, "Close", "images/ui/button_grey", "UI_ADVERT_SKIP", kBottom, {150, 140}, {420, 120}, nullptr);
     advert->m_panel = card;
 
     auto* reminder = canvas->AddComponent<ReminderBanner>();
@@ -122,7 +122,8 @@ QuitConfirmation* BuildQuitConfirmation() {
     GameObject* panel = Image(dialog, "Panel", "images/ui/panel_small", kCenter, {0, 0}, {900, 560})->GetGameObject();
     LocalizedLabel(panel, "Title", "UI_QUIT_TITLE", 64, kGold, kTop, {0, -90}, {820, 90}, true);
     LocalizedLabel(panel, "Question", "UI_QUIT_CONFIRM", 46, Color::White(), kCenter, {0, 20}, {820, 90});
-    Button(panel, "Yes", "images/ui/button_orange", "UI_YES", kBottom, {-200, 100}, {340, 130}, [quit] { quit->Confirm(); });
+    Button(panel, "Yes", "images/ui/button_orange", "UI_YES", kBottom, {-200, 100}, {340, 130},
+           [quit] { quit->Confirm(); });
     Button(panel, "No", "images/ui/button_green", "UI_NO", kBottom, {200, 100}, {340, 130}, [quit] { quit->Close(); });
     quit->m_dialog = dialog;
     return quit;

@@ -30,8 +30,8 @@ GameObject* Fill(GameObject* parent, const std::string& name) {
     return object;
 }
 
-Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                     Vec2 position, Vec2 size, Color color) {
+Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
+                     Vec2 size, Color color) {
     auto* image = Element(parent, name, anchor, position, size)->AddComponent<Engine::Image>();
     if (!sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(sprite));
     image->SetColor(color);
@@ -46,8 +46,8 @@ Engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
     return image;
 }
 
-Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-                    Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
+Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
+                    Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
     auto* label = Element(parent, name, anchor, position, size)->AddComponent<Engine::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -73,7 +73,7 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
     if (onClick) button->OnClick().Subscribe(std::move(onClick));
     if (!caption.empty()) {
         Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
-                                    {size.x * 0.9f, size.y * 0.8f}, true);
+                                             {size.x * 0.9f, size.y * 0.8f}, true);
         label->SetOutline(true, kShadow);
     }
     return button;

@@ -43,14 +43,14 @@ GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Ve
 /// whole window (backdrops and dimming reach past the safe area).
 GameObject* Fill(GameObject* parent, const std::string& name);
 /// A picture; an empty `sprite` gives a plain rectangle of `color`.
-Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                     Vec2 position, Vec2 size, Color color = Color::White());
+Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
+                     Vec2 size, Color color = Color::White());
 /// A picture that keeps its aspect and lets presses through (icons, flags, medals).
 Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
                        Vec2 position, Vec2 size);
 /// A text label (not catching clicks).
-Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-                    Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
+Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
+                    Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);
 /// A label authored with a text key, shown in the player's language when its scene starts.
 Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
                              Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold = false);

@@ -14,7 +14,7 @@ ip::address_v6 AsV6(const ip::address& address) {
     return address.is_v4() ? ip::make_address_v6(ip::v4_mapped, address.to_v4()) : address.to_v6();
 }
 
-} // namespace
+}  // namespace
 
 AddressRange::AddressRange(const std::string& cidr) {
     std::size_t slash = cidr.find('/');
@@ -72,4 +72,4 @@ ip::address Canonical(const ip::address& address) {
     return address;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

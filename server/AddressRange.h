@@ -15,7 +15,7 @@ public:
     bool Contains(const boost::asio::ip::address& address) const;
 
 private:
-    boost::asio::ip::address_v6 m_network; ///< IPv4 blocks are held as IPv4-mapped IPv6
+    boost::asio::ip::address_v6 m_network;  ///< IPv4 blocks are held as IPv4-mapped IPv6
     unsigned m_prefix;
 };
 
@@ -32,4 +32,4 @@ private:
 /// IPv4 as itself, IPv4-mapped IPv6 as its IPv4 address, so one client has one key.
 boost::asio::ip::address Canonical(const boost::asio::ip::address& address);
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -28,4 +28,4 @@ std::optional<std::size_t> FindCountry(std::string_view code);
 /// Level thresholds: proportional to the population, with small countries counted as 1,000,000.
 Thresholds ThresholdsFor(uint32_t population);
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

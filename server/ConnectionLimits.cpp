@@ -5,9 +5,7 @@ namespace PelotrixRanking {
 ConnectionLimits::Slot::Slot(ConnectionLimits& limits, boost::asio::ip::address address)
     : m_limits(limits), m_address(address) {}
 
-ConnectionLimits::Slot::~Slot() {
-    m_limits.Release(m_address);
-}
+ConnectionLimits::Slot::~Slot() { m_limits.Release(m_address); }
 
 ConnectionLimits::ConnectionLimits(int perAddress, int total, const AddressRanges& proxies)
     : m_perAddress(perAddress), m_total(total), m_proxies(proxies) {}
@@ -35,4 +33,4 @@ void ConnectionLimits::Release(const boost::asio::ip::address& address) {
     --m_openTotal;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

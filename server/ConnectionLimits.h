@@ -42,4 +42,4 @@ private:
     int m_openTotal = 0;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

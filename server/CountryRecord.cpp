@@ -35,4 +35,4 @@ nlohmann::json StandingsRecords(const std::vector<uint64_t>& totals) {
     return records;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

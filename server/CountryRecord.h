@@ -17,4 +17,4 @@ nlohmann::json CountryRecord(const CountryInfo& country, uint64_t total);
 /// Every country's record, most points first (catalogue order among equals).
 nlohmann::json StandingsRecords(const std::vector<uint64_t>& totals);
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -39,4 +39,4 @@ void FairUse::DropFullBuckets(Clock::time_point now) {
     m_lastSweep = now;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

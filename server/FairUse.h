@@ -36,4 +36,4 @@ private:
     Clock::time_point m_lastSweep = Clock::now();
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -38,11 +38,14 @@ int StatusOfReadError(const beast::error_code& error) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 HttpConnection::HttpConnection(net::ip::tcp::socket socket, net::ssl::context& tls, const ServerOptions& options,
                                Router& router, std::unique_ptr<ConnectionLimits::Slot> slot)
-    : m_stream(std::move(socket), tls), m_options(options), m_router(router), m_slot(std::move(slot)),
+    : m_stream(std::move(socket), tls),
+      m_options(options),
+      m_router(router),
+      m_slot(std::move(slot)),
       m_buffer(options.maxHeaderBytes + options.maxBodyBytes + READ_CHUNK) {
     beast::error_code ignored;
     m_peer = beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address();
@@ -54,7 +57,7 @@ void HttpConnection::Start() {
         beast::get_lowest_layer(self->m_stream).expires_after(self->m_options.requestDeadline);
         self->m_stream.async_handshake(net::ssl::stream_base::server, [self](beast::error_code error) {
             if (!error) {
-                self->AwaitRequest(self->m_options.requestDeadline); // a new connection is not idle yet
+                self->AwaitRequest(self->m_options.requestDeadline);  // a new connection is not idle yet
             }
         });
     });
@@ -64,13 +67,13 @@ void HttpConnection::Start() {
 // request must arrive within the request deadline.
 void HttpConnection::AwaitRequest(Duration wait) {
     if (m_buffer.size() > 0) {
-        return ReadHeader(); // pipelined: the next request is already here
+        return ReadHeader();  // pipelined: the next request is already here
     }
     beast::get_lowest_layer(m_stream).expires_after(wait);
     m_stream.async_read_some(m_buffer.prepare(READ_CHUNK),
                              [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                  if (error) {
-                                     return; // gone, or idle past the deadline
+                                     return;  // gone, or idle past the deadline
                                  }
                                  self->m_buffer.commit(bytes);
                                  self->ReadHeader();
@@ -83,30 +86,31 @@ void HttpConnection::ReadHeader() {
     m_parser.emplace();
     m_parser->header_limit(static_cast<std::uint32_t>(m_options.maxHeaderBytes));
     m_parser->body_limit(m_options.maxBodyBytes);
-    http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (error) {
-            return self->Refuse(error);
-        }
-        const auto& request = self->m_parser->get();
-        if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > self->m_options.maxHeaderFields) {
-            return self->Refuse(http::error::header_limit);
-        }
-        if (request.target().size() > MAX_TARGET_BYTES) {
-            return self->SendReply(Router::ErrorReply(414), false);
-        }
-        self->ReadBody();
-    });
+    http::async_read_header(m_stream, m_buffer, *m_parser,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                if (error) {
+                                    return self->Refuse(error);
+                                }
+                                const auto& request = self->m_parser->get();
+                                if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) >
+                                    self->m_options.maxHeaderFields) {
+                                    return self->Refuse(http::error::header_limit);
+                                }
+                                if (request.target().size() > MAX_TARGET_BYTES) {
+                                    return self->SendReply(Router::ErrorReply(414), false);
+                                }
+                                self->ReadBody();
+                            });
 }
 
 void HttpConnection::ReadBody() {
     auto read = [self = shared_from_this()] {
-        http::async_read(self->m_stream, self->m_buffer, *self->m_parser,
-                         [self](beast::error_code error, std::size_t) {
-                             if (error) {
-                                 return self->Refuse(error);
-                             }
-                             self->Route();
-                         });
+        http::async_read(self->m_stream, self->m_buffer, *self->m_parser, [self](beast::error_code error, std::size_t) {
+            if (error) {
+                return self->Refuse(error);
+            }
+            self->Route();
+        });
     };
     if (!beast::iequals(m_parser->get()[http::field::expect], "100-continue")) {
         return read();
@@ -123,9 +127,8 @@ void HttpConnection::Route() {
     auto self = shared_from_this();
     m_router.Handle(m_parser->get(), m_peer, [self](Answer answer) {
         // The writer's thread may answer: back to this connection's strand.
-        net::post(self->m_stream.get_executor(), [self, answer = std::move(answer)]() mutable {
-            self->Respond(std::move(answer));
-        });
+        net::post(self->m_stream.get_executor(),
+                  [self, answer = std::move(answer)]() mutable { self->Respond(std::move(answer)); });
     });
 }
 
@@ -173,8 +176,9 @@ template <class Response>
 void HttpConnection::Send(Response response) {
     auto kept = std::make_shared<Response>(std::move(response));
     m_response = kept;
-    http::async_write(m_stream, *kept, [self = shared_from_this(), keepAlive = kept->keep_alive()](
-                                           beast::error_code error, std::size_t) { self->Sent(error, keepAlive); });
+    http::async_write(m_stream, *kept,
+                      [self = shared_from_this(), keepAlive = kept->keep_alive()](
+                          beast::error_code error, std::size_t) { self->Sent(error, keepAlive); });
 }
 
 void HttpConnection::Sent(beast::error_code error, bool keepAlive) {
@@ -191,7 +195,7 @@ void HttpConnection::Sent(beast::error_code error, bool keepAlive) {
 void HttpConnection::Refuse(beast::error_code error) {
     int status = StatusOfReadError(error);
     if (status == 0) {
-        return; // nothing to answer; the connection ends with this object
+        return;  // nothing to answer; the connection ends with this object
     }
     SendReply(Router::ErrorReply(status), false);
 }
@@ -214,4 +218,4 @@ void HttpConnection::Logged(int status) {
     }
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

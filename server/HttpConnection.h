@@ -53,8 +53,8 @@ private:
     boost::asio::ip::address m_peer;
     boost::beast::flat_buffer m_buffer;
     std::optional<Parser> m_parser;
-    std::shared_ptr<void> m_response; ///< kept alive while it is written
+    std::shared_ptr<void> m_response;  ///< kept alive while it is written
     Clock::time_point m_started;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -3,10 +3,10 @@
 #include "server/HttpConnection.h"
 #include "server/Log.h"
 
+#include <openssl/ssl.h>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
-#include <openssl/ssl.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -49,9 +49,8 @@ net::ip::address ListenAddress(const std::string& listen, boost::system::error_c
 
 net::ssl::context MakeTlsContext(const ServerOptions& options) {
     net::ssl::context tls(net::ssl::context::tls_server);
-    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
-                    net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 |
-                    net::ssl::context::single_dh_use);
+    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
+                    net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
     SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
     boost::system::error_code error;
     tls.use_certificate_chain_file(options.certificate.string(), error);
@@ -65,12 +64,16 @@ net::ssl::context MakeTlsContext(const ServerOptions& options) {
     return tls;
 }
 
-} // namespace
+}  // namespace
 
 HttpsFrontend::HttpsFrontend(Router& router, const ServerOptions& options, const AddressRanges& proxies)
-    : m_router(router), m_options(options), m_tls(MakeTlsContext(options)),
-      m_limits(options.maxConnectionsPerAddress, options.maxConnections, proxies), m_io(options.threads),
-      m_acceptor(m_io), m_acceptRetry(m_io) {}
+    : m_router(router),
+      m_options(options),
+      m_tls(MakeTlsContext(options)),
+      m_limits(options.maxConnectionsPerAddress, options.maxConnections, proxies),
+      m_io(options.threads),
+      m_acceptor(m_io),
+      m_acceptRetry(m_io) {}
 
 int HttpsFrontend::Bind() {
     boost::system::error_code error;
@@ -99,9 +102,7 @@ void HttpsFrontend::Run() {
     }
 }
 
-void HttpsFrontend::Stop() {
-    m_io.stop();
-}
+void HttpsFrontend::Stop() { m_io.stop(); }
 
 void HttpsFrontend::Accept() {
     m_acceptor.async_accept(net::make_strand(m_io), [this](boost::system::error_code error, tcp::socket socket) {
@@ -132,4 +133,4 @@ void HttpsFrontend::Accepted(tcp::socket socket) {
     std::make_shared<HttpConnection>(std::move(socket), m_tls, m_options, m_router, std::move(slot))->Start();
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -41,4 +41,4 @@ private:
     boost::asio::steady_timer m_acceptRetry;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

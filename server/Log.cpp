@@ -1,10 +1,10 @@
 #include "server/Log.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 namespace PelotrixRanking {
 namespace {
@@ -29,25 +29,19 @@ void Write(const char* level, std::string_view message) {
     while (written < line.size()) {
         ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
         if (n <= 0) {
-            return; // nowhere to log to; the server goes on
+            return;  // nowhere to log to; the server goes on
         }
         written += static_cast<std::size_t>(n);
     }
 }
 
-} // namespace
+}  // namespace
 
-void Log::Info(std::string_view message) {
-    Write("INFO", message);
-}
+void Log::Info(std::string_view message) { Write("INFO", message); }
 
-void Log::Warn(std::string_view message) {
-    Write("WARN", message);
-}
+void Log::Warn(std::string_view message) { Write("WARN", message); }
 
-void Log::Error(std::string_view message) {
-    Write("ERROR", message);
-}
+void Log::Error(std::string_view message) { Write("ERROR", message); }
 
 void Log::Request(std::string_view method, std::string_view path, int status, double milliseconds) {
     char duration[32];
@@ -69,4 +63,4 @@ std::string Log::Printable(std::string_view text) {
     return shown;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -19,4 +19,4 @@ public:
     static std::string Printable(std::string_view text);
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -41,7 +41,7 @@ void LogNotice(void*, const char* message) {
     Log::Warn("PostgreSQL: " + text);
 }
 
-} // namespace
+}  // namespace
 
 /// Owns one PGresult.
 class PostgresStore::Result {
@@ -69,9 +69,7 @@ PostgresStore::PostgresStore(std::string url) : m_url(std::move(url)) {
     }
 }
 
-PostgresStore::~PostgresStore() {
-    PQfinish(m_connection);
-}
+PostgresStore::~PostgresStore() { PQfinish(m_connection); }
 
 pg_conn* PostgresStore::Connection() {
     if (m_connection && PQstatus(m_connection) == CONNECTION_OK) {
@@ -125,7 +123,7 @@ std::vector<uint64_t> PostgresStore::LoadTotals() {
     for (int row = 0; row < rows.Rows(); ++row) {
         std::optional<std::size_t> country = FindCountry(rows.Text(row, 0));
         if (country) {
-            totals[*country] = std::stoull(rows.Text(row, 1)); // the column's CHECK keeps it a non-negative bigint
+            totals[*country] = std::stoull(rows.Text(row, 1));  // the column's CHECK keeps it a non-negative bigint
         }
     }
     return totals;
@@ -156,7 +154,7 @@ std::vector<uint64_t> PostgresStore::AddScores(std::span<const Score> scores) {
             }
             totals.push_back(std::stoull(total.Text(0, 0)));
         }
-        NextResult(); // the COMMIT: done once the server says so
+        NextResult();  // the COMMIT: done once the server says so
     } catch (const StoreError&) {
         Disconnect();
         throw;
@@ -176,8 +174,8 @@ void PostgresStore::Send(const char* sql, std::initializer_list<std::string> par
     for (const std::string& parameter : parameters) {
         values.push_back(parameter.c_str());
     }
-    if (!PQsendQueryParams(m_connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                           nullptr, 0)) {
+    if (!PQsendQueryParams(m_connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
+                           0)) {
         Fail(Verb(sql));
     }
 }
@@ -187,7 +185,7 @@ PostgresStore::Result PostgresStore::NextResult() {
     if (!result.Valid() || (result.Status() != PGRES_COMMAND_OK && result.Status() != PGRES_TUPLES_OK)) {
         Fail("cannot add the scores");
     }
-    PQclear(PQgetResult(m_connection)); // the end of this statement's results
+    PQclear(PQgetResult(m_connection));  // the end of this statement's results
     return result;
 }
 
@@ -226,4 +224,4 @@ void PostgresStore::Fail(const std::string& what) {
     throw StoreError("PostgreSQL: " + what + ": " + reason);
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -34,4 +34,4 @@ private:
     pg_conn* m_connection = nullptr;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

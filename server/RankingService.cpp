@@ -9,7 +9,10 @@ namespace PelotrixRanking {
 
 RankingService::RankingService(const Standings& standings, ScoreWriter& writer, const StandingsRefresher& refresher,
                                uint32_t maxPoints, std::size_t maxBodyBytes)
-    : m_standings(standings), m_writer(writer), m_refresher(refresher), m_maxPoints(maxPoints),
+    : m_standings(standings),
+      m_writer(writer),
+      m_refresher(refresher),
+      m_maxPoints(maxPoints),
       m_maxBodyBytes(maxBodyBytes) {}
 
 Reply RankingService::GetCountry(std::string_view code) const {
@@ -90,7 +93,7 @@ std::optional<uint32_t> RankingService::ParsePoints(std::string_view text) const
 bool RankingService::BodyMatches(std::string_view body, std::string_view code, uint32_t points) {
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
     if (!parsed.is_object()) {
-        return false; // also what a parse error (bad JSON, bad UTF-8) gives
+        return false;  // also what a parse error (bad JSON, bad UTF-8) gives
     }
     auto bodyCode = parsed.find("code");
     auto bodyPoints = parsed.find("points");
@@ -98,4 +101,4 @@ bool RankingService::BodyMatches(std::string_view body, std::string_view code, u
            bodyPoints != parsed.end() && bodyPoints->is_number_unsigned() && bodyPoints->get<uint64_t>() == points;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -54,4 +54,4 @@ private:
     std::size_t m_maxBodyBytes;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

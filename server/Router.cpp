@@ -28,9 +28,7 @@ std::vector<std::string_view> Segments(std::string_view path, std::string_view p
     return segments;
 }
 
-bool Fits(std::string_view segment, std::size_t maxChars) {
-    return !segment.empty() && segment.size() <= maxChars;
-}
+bool Fits(std::string_view segment, std::size_t maxChars) { return !segment.empty() && segment.size() <= maxChars; }
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -38,7 +36,7 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 Router::Router(RankingService& service, FairUse& fairUse, const AddressRanges& proxies, const StaticFiles* webFiles)
     : m_service(service), m_fairUse(fairUse), m_proxies(proxies), m_webFiles(webFiles) {}
@@ -103,7 +101,7 @@ ip::address Router::ClientOf(const Request& request, const ip::address& peer) co
         boost::system::error_code error;
         ip::address address = ip::make_address(hop, error);
         if (error) {
-            break; // what a trusted proxy passed on unreadably: its own address stands
+            break;  // what a trusted proxy passed on unreadably: its own address stands
         }
         client = Canonical(address);
     }
@@ -112,13 +110,13 @@ ip::address Router::ClientOf(const Request& request, const ip::address& peer) co
 
 Reply Router::ErrorReply(int status) {
     switch (status) {
-    case 400: return RankingService::Error(status, "bad request");
-    case 404: return RankingService::Error(status, "no such route");
-    case 413: return RankingService::Error(status, "body too large");
-    case 414: return RankingService::Error(status, "path too long");
-    case 431: return RankingService::Error(status, "headers too large");
-    default: return RankingService::Error(status, status < 500 ? "request refused" : "internal error");
+        case 400: return RankingService::Error(status, "bad request");
+        case 404: return RankingService::Error(status, "no such route");
+        case 413: return RankingService::Error(status, "body too large");
+        case 414: return RankingService::Error(status, "path too long");
+        case 431: return RankingService::Error(status, "headers too large");
+        default: return RankingService::Error(status, status < 500 ? "request refused" : "internal error");
     }
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

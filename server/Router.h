@@ -46,4 +46,4 @@ private:
     const StaticFiles* m_webFiles;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

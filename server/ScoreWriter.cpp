@@ -11,14 +11,12 @@ namespace {
 
 constexpr uint64_t LARGEST_TOTAL = std::numeric_limits<int64_t>::max();
 
-} // namespace
+}  // namespace
 
 ScoreWriter::ScoreWriter(std::unique_ptr<TotalsStore> store, Standings& standings)
     : m_store(std::move(store)), m_standings(standings), m_thread([this] { Run(); }) {}
 
-ScoreWriter::~ScoreWriter() {
-    Stop();
-}
+ScoreWriter::~ScoreWriter() { Stop(); }
 
 void ScoreWriter::Stop() {
     {
@@ -96,5 +94,4 @@ void ScoreWriter::Commit(std::vector<Pending>& batch) {
     }
 }
 
-} // namespace PelotrixRanking
-
+}  // namespace PelotrixRanking

@@ -49,4 +49,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -129,7 +129,7 @@ void ApplyConfigFile(ServerOptions& options, const std::string& file) {
     }
 }
 
-} // namespace
+}  // namespace
 
 ServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
     if (args.size() % 2 != 0) {
@@ -180,4 +180,4 @@ const char* ServerOptions::Usage() {
            "Durations: 10 or 10s for seconds, 250ms for milliseconds.\n";
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

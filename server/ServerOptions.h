@@ -24,25 +24,25 @@ struct ServerOptions {
     std::filesystem::path certificate;  ///< PEM chain, required
     std::filesystem::path key;          ///< PEM private key, required
     std::filesystem::path dataDir = ".";
-    std::string store;                  ///< sqlite:PATH or postgresql://...; empty: dataDir/ranking.sqlite
-    std::filesystem::path webRoot;      ///< static files served beside the API; empty: none
-    uint32_t maxPoints = 100000;        ///< largest score one round may add
-    int threads = 4;                    ///< threads running the network loop
+    std::string store;              ///< sqlite:PATH or postgresql://...; empty: dataDir/ranking.sqlite
+    std::filesystem::path webRoot;  ///< static files served beside the API; empty: none
+    uint32_t maxPoints = 100000;    ///< largest score one round may add
+    int threads = 4;                ///< threads running the network loop
 
-    Duration requestDeadline{10'000};   ///< TLS handshake, or one request's headers and body
-    Duration idleDeadline{30'000};      ///< a keep-alive connection waiting for its next request
+    Duration requestDeadline{10'000};  ///< TLS handshake, or one request's headers and body
+    Duration idleDeadline{30'000};     ///< a keep-alive connection waiting for its next request
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxHeaderFields = 100;
     std::size_t maxBodyBytes = 1024;
-    std::size_t maxFileBytes = 64 * 1024 * 1024; ///< largest static file served
+    std::size_t maxFileBytes = 64 * 1024 * 1024;  ///< largest static file served
     int maxConnectionsPerAddress = 32;
     int maxConnections = 2000;
 
-    int putBurst = 10;                  ///< score uploads one address may send at once; 0: no limit
-    Duration putInterval{5'000};        ///< then one more each interval
-    std::vector<std::string> trustedProxies; ///< CIDR ranges whose X-Forwarded-For is believed
+    int putBurst = 10;                        ///< score uploads one address may send at once; 0: no limit
+    Duration putInterval{5'000};              ///< then one more each interval
+    std::vector<std::string> trustedProxies;  ///< CIDR ranges whose X-Forwarded-For is believed
 
-    Duration standingsMaxAge{1'000};    ///< how old the standings answered may be
+    Duration standingsMaxAge{1'000};  ///< how old the standings answered may be
 
     /// Reads --config FILE first when given; throws UsageError on an unknown option,
     /// a missing value or a value out of range.
@@ -53,4 +53,4 @@ struct ServerOptions {
     std::string StoreUrl() const;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

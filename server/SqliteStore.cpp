@@ -19,19 +19,16 @@ constexpr const char* ADD_SCORE =
     " THEN 9223372036854775807 ELSE points + ?1 END"
     " WHERE code = ?2 RETURNING points";
 
-} // namespace
+}  // namespace
 
-void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) : m_file(file.string()) {
     try {
-        if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             Fail("cannot open");
         }
-        sqlite3_busy_timeout(m_db, 2000); // only an outside tool could hold the lock; answer rather than hang
+        sqlite3_busy_timeout(m_db, 2000);  // only an outside tool could hold the lock; answer rather than hang
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
         CreateSchema();
@@ -85,7 +82,7 @@ std::vector<uint64_t> SqliteStore::LoadTotals() {
         auto code = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         std::optional<std::size_t> country = FindCountry(code ? code : "");
         if (!country) {
-            continue; // a country the game no longer knows keeps its row untouched
+            continue;  // a country the game no longer knows keeps its row untouched
         }
         if (sqlite3_column_type(select.get(), 1) != SQLITE_INTEGER || sqlite3_column_int64(select.get(), 1) < 0) {
             throw StoreError(m_file + ": the total of " + code + " is not a non-negative integer");
@@ -143,8 +140,6 @@ SqliteStore::Statement SqliteStore::Prepare(const char* sql) {
     return Statement(statement);
 }
 
-void SqliteStore::Fail(const char* what) {
-    throw StoreError(m_file + ": " + what + ": " + sqlite3_errmsg(m_db));
-}
+void SqliteStore::Fail(const char* what) { throw StoreError(m_file + ": " + what + ": " + sqlite3_errmsg(m_db)); }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

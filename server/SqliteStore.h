@@ -38,4 +38,4 @@ private:
     Statement m_add;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

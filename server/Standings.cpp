@@ -34,4 +34,4 @@ void Standings::Committed(std::size_t country, uint64_t total) {
     m_totals.at(country) = std::max(m_totals.at(country), total);
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

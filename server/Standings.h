@@ -33,4 +33,4 @@ private:
     Clock::time_point m_refreshed;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

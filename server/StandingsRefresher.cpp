@@ -44,4 +44,4 @@ void StandingsRefresher::RefreshOnce() {
     }
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -37,4 +37,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -34,7 +34,7 @@ std::optional<std::string> Decoded(std::string_view text) {
     return decoded;
 }
 
-} // namespace
+}  // namespace
 
 StaticFiles::StaticFiles(const fs::path& root, uintmax_t maxFileBytes) : m_maxFileBytes(maxFileBytes) {
     std::error_code error;
@@ -54,8 +54,8 @@ std::optional<StaticFiles::File> StaticFiles::Find(std::string_view target) cons
     if (!error && fs::is_directory(resolved)) {
         resolved = fs::canonical(resolved / "index.html", error);
     }
-    if (error || !Inside(resolved) || !fs::is_regular_file(resolved) || fs::file_size(resolved, error) > m_maxFileBytes ||
-        error) {
+    if (error || !Inside(resolved) || !fs::is_regular_file(resolved) ||
+        fs::file_size(resolved, error) > m_maxFileBytes || error) {
         return std::nullopt;
     }
     return File{resolved, ContentTypeOf(resolved)};
@@ -71,7 +71,8 @@ std::optional<fs::path> StaticFiles::SafeRelative(std::string_view target) const
     while (start <= decoded->size()) {
         std::size_t end = std::min(decoded->find('/', start), decoded->size());
         std::string segment = decoded->substr(start, end - start);
-        bool unsafe = segment.starts_with('.') || segment.find_first_of(std::string_view("\\\0", 2)) != std::string::npos;
+        bool unsafe =
+            segment.starts_with('.') || segment.find_first_of(std::string_view("\\\0", 2)) != std::string::npos;
         if (unsafe) {
             return std::nullopt;
         }
@@ -91,7 +92,7 @@ bool StaticFiles::Inside(const fs::path& resolved) const {
     }
     for (auto part = resolvedAt; part != resolved.end(); ++part) {
         if (part->string().starts_with('.')) {
-            return false; // a link to a dotfile inside the folder is still a dotfile
+            return false;  // a link to a dotfile inside the folder is still a dotfile
         }
     }
     return true;
@@ -99,13 +100,17 @@ bool StaticFiles::Inside(const fs::path& resolved) const {
 
 std::string StaticFiles::ContentTypeOf(const fs::path& file) {
     static const std::map<std::string, std::string> types{
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".wasm", "application/wasm"},          {".data", "application/octet-stream"},
-        {".png", "image/png"},                  {".svg", "image/svg+xml"},
-        {".css", "text/css; charset=utf-8"},    {".json", "application/json"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"},
+        {".png", "image/png"},
+        {".svg", "image/svg+xml"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
     };
     auto type = types.find(file.extension().string());
     return type == types.end() ? "application/octet-stream" : type->second;
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -34,4 +34,4 @@ private:
     uintmax_t m_maxFileBytes;
 };
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

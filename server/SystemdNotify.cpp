@@ -2,13 +2,13 @@
 
 #include "server/Log.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace PelotrixRanking {
 
@@ -26,7 +26,7 @@ void NotifySystemd(std::string_view state) {
     }
     std::memcpy(address.sun_path, path, length);
     if (path[0] == '@') {
-        address.sun_path[0] = '\0'; // abstract namespace
+        address.sun_path[0] = '\0';  // abstract namespace
     }
     int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
@@ -39,4 +39,4 @@ void NotifySystemd(std::string_view state) {
     close(fd);
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

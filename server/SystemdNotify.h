@@ -8,4 +8,4 @@ namespace PelotrixRanking {
 /// when the server was not started by systemd.
 void NotifySystemd(std::string_view state);
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

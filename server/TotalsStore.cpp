@@ -16,4 +16,4 @@ std::unique_ptr<TotalsStore> OpenStore(const std::string& url) {
     throw UsageError("--store wants sqlite:PATH or postgresql://..., not '" + url + "'");
 }
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -44,4 +44,4 @@ public:
 /// Throws StoreError when it cannot be opened, UsageError (from ServerOptions.h) on an unknown URL.
 std::unique_ptr<TotalsStore> OpenStore(const std::string& url);
 
-} // namespace PelotrixRanking
+}  // namespace PelotrixRanking

@@ -14,12 +14,12 @@
 #include "server/SystemdNotify.h"
 #include "server/TotalsStore.h"
 
+#include <pthread.h>
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <pthread.h>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace PelotrixRanking;
@@ -33,7 +33,7 @@ sigset_t BlockStopSignals() {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN); // a client that hangs up mid-answer must not end the server
+    std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up mid-answer must not end the server
     return signals;
 }
 
@@ -47,7 +47,7 @@ void RaiseDescriptorLimit() {
 }
 
 std::string StoreName(const std::string& url) {
-    return url.starts_with("sqlite:") ? url : "PostgreSQL"; // a URL may carry a password
+    return url.starts_with("sqlite:") ? url : "PostgreSQL";  // a URL may carry a password
 }
 
 int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
@@ -84,13 +84,13 @@ int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
         frontend.Stop();
     });
     frontend.Run();
-    pthread_kill(watcher.native_handle(), SIGTERM); // wakes the watcher when serving ended by itself
+    pthread_kill(watcher.native_handle(), SIGTERM);  // wakes the watcher when serving ended by itself
     watcher.join();
     writer.Stop();
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

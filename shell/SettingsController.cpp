@@ -7,7 +7,8 @@
 namespace {
 bool MusicOn() { return GameSettings::Instance()->MusicEnabled.Get(); }
 
-void ShowSwitch(const Engine::Toggle* toggle, Engine::Image* image, const Engine::Sprite& on, const Engine::Sprite& off) {
+void ShowSwitch(const Engine::Toggle* toggle, Engine::Image* image, const Engine::Sprite& on,
+                const Engine::Sprite& off) {
     if (toggle && image) image->SetSprite(toggle->IsOn() ? on : off);
 }
 }  // namespace

@@ -95,10 +95,11 @@ const char* Met(bool met) { return met ? "met" : "missed"; }
 void Report(const std::string& what, const std::vector<double>& v, double medianAim, double p99Aim) {
     const double median = Percentile(v, 0.5), p99 = Percentile(v, 0.99), max = Percentile(v, 1.0);
     const auto share = [](double ms) { return 100 * ms / kBudgetMs; };
-    std::printf("%-40s median %6.3f ms (%5.2f %%), p99 %6.3f ms (%5.2f %%) of 16.67 ms, max %.2f ms, "
-                "%zu frames; aim median <= %g %%: %s, p99 <= %g %%: %s\n",
-                what.c_str(), median, share(median), p99, share(p99), max, v.size(), medianAim,
-                Met(share(median) <= medianAim), p99Aim, Met(share(p99) <= p99Aim));
+    std::printf(
+        "%-40s median %6.3f ms (%5.2f %%), p99 %6.3f ms (%5.2f %%) of 16.67 ms, max %.2f ms, "
+        "%zu frames; aim median <= %g %%: %s, p99 <= %g %%: %s\n",
+        what.c_str(), median, share(median), p99, share(p99), max, v.size(), medianAim, Met(share(median) <= medianAim),
+        p99Aim, Met(share(p99) <= p99Aim));
 }
 
 bool ParseArgs(int argc, char** argv, Settings& s) {
@@ -108,8 +109,8 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
     else if (std::strcmp(argv[1], "logic")) return false;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--rounds")) s.rounds = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--renderer") && (!std::strcmp(argv[i + 1], "software") ||
-                                                          !std::strcmp(argv[i + 1], "default")))
+        else if (!std::strcmp(argv[i], "--renderer") &&
+                 (!std::strcmp(argv[i + 1], "software") || !std::strcmp(argv[i + 1], "default")))
             s.software = !std::strcmp(argv[i + 1], "software");
         else if (!std::strcmp(argv[i], "--frames")) s.frames = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--seed")) s.seed = std::uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
@@ -261,10 +262,11 @@ void ReportIntervals(const Settings& s, const std::string& renderer, const Prese
     const std::vector<double>& v = clock.Intervals();
     const auto over = [&v](double ms) { return std::count_if(v.begin(), v.end(), [ms](double x) { return x > ms; }); };
     const double p99 = Percentile(v, 0.99), max = Percentile(v, 1.0);
-    std::printf("frame intervals (%s %s, window, %d rounds) median %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms, "
-                "%zu frames, %td over 16.67 ms, %td over 33 ms; aim none over 33 ms: %s, p99 <= 18 ms: %s\n",
-                renderer.c_str(), SizeName(s).c_str(), s.rounds, Percentile(v, 0.5), Percentile(v, 0.95), p99, max,
-                v.size(), over(kBudgetMs), over(33), Met(max <= 33), Met(p99 <= 18));
+    std::printf(
+        "frame intervals (%s %s, window, %d rounds) median %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms, "
+        "%zu frames, %td over 16.67 ms, %td over 33 ms; aim none over 33 ms: %s, p99 <= 18 ms: %s\n",
+        renderer.c_str(), SizeName(s).c_str(), s.rounds, Percentile(v, 0.5), Percentile(v, 0.95), p99, max, v.size(),
+        over(kBudgetMs), over(33), Met(max <= 33), Met(p99 <= 18));
     double firstGame = 0;
     std::printf("scene loads (%s %s), the frame that shows each scene first:", renderer.c_str(), SizeName(s).c_str());
     for (const PresentClock::Load& load : clock.Loads()) {
@@ -299,8 +301,9 @@ bool RunWindow(const Settings& s, const std::string& dataDir) {
 int main(int argc, char** argv) {
     Settings settings;
     if (!ParseArgs(argc, argv, settings)) {
-        std::fprintf(stderr, "Usage: bench-frame logic|render|window [--rounds N] [--frames N] [--size WxH] [--seed N] "
-                             "[--renderer default|software]\n");
+        std::fprintf(stderr,
+                     "Usage: bench-frame logic|render|window [--rounds N] [--frames N] [--size WxH] [--seed N] "
+                     "[--renderer default|software]\n");
         return 2;
     }
     // The log goes to the data folder only; shown when the session fails.

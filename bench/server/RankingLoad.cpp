@@ -32,7 +32,7 @@ struct LoadOptions {
     std::string ca;
     int connections = 64;
     int seconds = 20;
-    int points = 100; ///< each PUT adds 1..points
+    int points = 100;  ///< each PUT adds 1..points
 
     static std::vector<int> Ports(const std::string& list) {
         std::vector<int> ports;
@@ -192,7 +192,8 @@ int Run(const LoadOptions& options) {
     auto end = start + std::chrono::seconds(options.seconds);
     for (std::size_t i = 0; i < tallies.size(); ++i) {
         int port = options.ports[i % options.ports.size()];
-        threads.emplace_back(PutUntil, std::cref(options), port, end, static_cast<unsigned>(i + 1), std::ref(tallies[i]));
+        threads.emplace_back(PutUntil, std::cref(options), port, end, static_cast<unsigned>(i + 1),
+                             std::ref(tallies[i]));
     }
     for (std::thread& thread : threads) {
         thread.join();
@@ -226,7 +227,7 @@ int Run(const LoadOptions& options) {
     return wrong == 0 && refused == 0 ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);

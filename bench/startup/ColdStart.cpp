@@ -102,10 +102,11 @@ void Report(const std::string& label, const Series& s) {
     std::vector<double> exits;
     for (const Run& r : s.runs) exits.push_back(r.exitMs);
     const std::vector<double> first = FirstFrames(s);
-    std::printf("cold start%s %-18s median %7.1f ms to the first frame (middle half %.0f-%.0f, range %.0f-%.0f), "
-                "%7.1f ms to exit, %zu runs\n",
-                label.c_str(), s.name.c_str(), Median(first), Quantile(first, 0.25), Quantile(first, 0.75),
-                Quantile(first, 0), Quantile(first, 1), Median(exits), s.runs.size());
+    std::printf(
+        "cold start%s %-18s median %7.1f ms to the first frame (middle half %.0f-%.0f, range %.0f-%.0f), "
+        "%7.1f ms to exit, %zu runs\n",
+        label.c_str(), s.name.c_str(), Median(first), Quantile(first, 0.25), Quantile(first, 0.75), Quantile(first, 0),
+        Quantile(first, 1), Median(exits), s.runs.size());
 }
 
 struct Settings {
@@ -141,8 +142,9 @@ int main(int argc, char** argv) {
     Settings settings;
     Series game, reference;
     if (!ParseArgs(argc, argv, settings, game, reference)) {
-        std::fprintf(stderr, "Usage: bench-cold-start --stamp LIB [--runs PAIRS] [--label TEXT] -- PROGRAM [ARGS...] -- "
-                             "REFERENCE [ARGS...]\n");
+        std::fprintf(stderr,
+                     "Usage: bench-cold-start --stamp LIB [--runs PAIRS] [--label TEXT] -- PROGRAM [ARGS...] -- "
+                     "REFERENCE [ARGS...]\n");
         return 2;
     }
     // One untimed start each, so that both begin with their files in the page cache.

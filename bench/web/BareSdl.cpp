@@ -12,9 +12,11 @@ void Present(void* renderer) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+    // clang-format off
     EM_ASM({
         if (Module.firstFrameAt === undefined) Module.firstFrameAt = performance.now();
     });
+    // clang-format on
 }
 
 }  // namespace

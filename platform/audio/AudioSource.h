@@ -38,7 +38,7 @@ private:
     float m_volume = 1;
     bool m_paused = false;
     bool m_playPending = false;  // play on awake, once the scene's starts have had their say
-    int m_voice = -1;  // the device's handle while a clip is playing
+    int m_voice = -1;            // the device's handle while a clip is playing
 };
 
 /// The sound output: SDL_mixer on the desktop, a silent clock-driven one headless.

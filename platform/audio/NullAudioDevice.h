@@ -21,7 +21,7 @@ private:
     struct Voice {
         float length;
         bool loop;
-        double start;        // game time the clip began, shifted by pauses
+        double start;  // game time the clip began, shifted by pauses
         double pausedAt = -1;
     };
     std::map<int, Voice> m_voices;

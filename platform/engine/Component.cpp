@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 // Timed calls and routine waits share the same rounding tolerance.
 constexpr double kDueTolerance = 1e-6;
-}
+}  // namespace
 
 Component::Component() : m_life(std::make_shared<int>(0)) {}
 
@@ -22,9 +22,7 @@ void Component::SetEnabled(bool enabled) {
     RefreshEnabledState();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return m_enabled && m_gameObject && m_gameObject->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject && m_gameObject->ActiveInHierarchy(); }
 
 void Component::RefreshEnabledState() {
     if (!m_gameObject || World::Current().Building()) return;
@@ -71,16 +69,14 @@ void Component::RunRoutines() {
         if (m_routines[i].stopped || !m_routines[i].routine.Ready()) continue;
         m_routines[i].routine.Resume();
     }
-    if (--m_running == 0)
-        std::erase_if(m_routines, [](const Slot& s) { return s.stopped || s.routine.Done(); });
+    if (--m_running == 0) std::erase_if(m_routines, [](const Slot& s) { return s.stopped || s.routine.Done(); });
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
     m_invokes.push_back({name, std::move(call), Time::GameTime() + delay, -1.0f});
 }
 
-void Component::InvokeRepeating(const std::string& name, std::function<void()> call, float delay,
-                                float interval) {
+void Component::InvokeRepeating(const std::string& name, std::function<void()> call, float delay, float interval) {
     m_invokes.push_back({name, std::move(call), Time::GameTime() + delay, std::max(interval, 0.0f)});
 }
 

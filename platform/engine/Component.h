@@ -53,13 +53,15 @@ public:
     void Invoke(const std::string& name, std::function<void()> call, float delay);
     template <class T>
     void Invoke(void (T::*method)(), const std::string& name, float delay) {
-        Invoke(name, [this, method] { (static_cast<T*>(this)->*method)(); }, delay);
+        Invoke(
+            name, [this, method] { (static_cast<T*>(this)->*method)(); }, delay);
     }
     /// First call after `delay`, then every `interval` seconds.
     void InvokeRepeating(const std::string& name, std::function<void()> call, float delay, float interval);
     template <class T>
     void InvokeRepeating(void (T::*method)(), const std::string& name, float delay, float interval) {
-        InvokeRepeating(name, [this, method] { (static_cast<T*>(this)->*method)(); }, delay, interval);
+        InvokeRepeating(
+            name, [this, method] { (static_cast<T*>(this)->*method)(); }, delay, interval);
     }
     void CancelInvoke(const std::string& name);
     void CancelInvoke();

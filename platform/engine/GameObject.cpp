@@ -34,9 +34,7 @@ GameObject::~GameObject() {
     m_components.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    return m_active && (!m_parent || m_parent->ActiveInHierarchy());
-}
+bool GameObject::ActiveInHierarchy() const { return m_active && (!m_parent || m_parent->ActiveInHierarchy()); }
 
 void GameObject::SetActive(bool active) {
     if (m_active == active) return;
@@ -56,17 +54,11 @@ void GameObject::RefreshActivation() {
         if (child && child->m_parent == this) child->RefreshActivation();
 }
 
-Vec3 GameObject::Position() const {
-    return m_parent ? m_parent->Position() + m_localPosition : m_localPosition;
-}
+Vec3 GameObject::Position() const { return m_parent ? m_parent->Position() + m_localPosition : m_localPosition; }
 
-void GameObject::SetPosition(Vec3 world) {
-    m_localPosition = m_parent ? world - m_parent->Position() : world;
-}
+void GameObject::SetPosition(Vec3 world) { m_localPosition = m_parent ? world - m_parent->Position() : world; }
 
-float GameObject::Rotation() const {
-    return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation;
-}
+float GameObject::Rotation() const { return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation; }
 
 Vec2 GameObject::Scale() const {
     if (!m_parent) return m_localScale;
@@ -76,8 +68,7 @@ Vec2 GameObject::Scale() const {
 
 void GameObject::SetParent(GameObject* parent) {
     if (parent == m_parent) return;
-    std::unique_ptr<GameObject> self =
-        m_parent ? m_parent->DetachChild(this) : World::Current().DetachRoot(this);
+    std::unique_ptr<GameObject> self = m_parent ? m_parent->DetachChild(this) : World::Current().DetachRoot(this);
     if (!self) return;
     m_parent = parent;
     if (parent) parent->m_children.push_back(std::move(self));
@@ -92,8 +83,7 @@ GameObject* GameObject::FindChild(const std::string& name) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [child](const auto& c) { return c.get() == child; });
+    auto it = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
     if (it == m_children.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     m_children.erase(it);

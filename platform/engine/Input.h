@@ -22,7 +22,7 @@ struct InputFrame {
     bool mouseHeld = false;
     bool mouseUp = false;
     Vec2 mousePosition;
-    float wheel = 0;         // scroll steps, positive up
+    float wheel = 0;  // scroll steps, positive up
     std::vector<Touch> touches;
     std::vector<Key> keysDown;
     bool quitRequested = false;

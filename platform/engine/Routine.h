@@ -14,7 +14,7 @@ namespace Engine {
 class Routine {
 public:
     struct promise_type {
-        std::function<bool()> m_ready;   // none: ready once the frame has passed
+        std::function<bool()> m_ready;  // none: ready once the frame has passed
         std::uint64_t m_suspendedFrame = 0;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_never initial_suspend() noexcept { return {}; }

@@ -18,8 +18,6 @@ Clock::TimePoint Clock::UtcNow() { return s_fixed ? *s_fixed : std::chrono::syst
 
 void Clock::SetFixed(std::optional<TimePoint> now) { s_fixed = now; }
 
-void Clock::Advance(std::chrono::seconds by) {
-    s_fixed = UtcNow() + by;
-}
+void Clock::Advance(std::chrono::seconds by) { s_fixed = UtcNow() + by; }
 
 }  // namespace Engine

@@ -100,11 +100,15 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachComponent([](Component& c) { if (c.Started()) c.FixedUpdate(); });
+    ForEachComponent([](Component& c) {
+        if (c.Started()) c.FixedUpdate();
+    });
 }
 
 void World::RunUpdate() {
-    ForEachComponent([](Component& c) { if (c.Started()) c.Update(); });
+    ForEachComponent([](Component& c) {
+        if (c.Started()) c.Update();
+    });
 }
 
 void World::RunRoutinesAndInvokes() {
@@ -120,7 +124,9 @@ void World::RunRoutinesAndInvokes() {
 }
 
 void World::RunLateUpdate() {
-    ForEachComponent([](Component& c) { if (c.Started()) c.LateUpdate(); });
+    ForEachComponent([](Component& c) {
+        if (c.Started()) c.LateUpdate();
+    });
 }
 
 void World::ApplyDeferred() {

@@ -33,8 +33,6 @@ void HeadlessBackend::Step(int frames, float dt) {
     }
 }
 
-void HeadlessBackend::StepSeconds(float seconds, float dt) {
-    Step(int(std::ceil(seconds / dt - 1e-4)), dt);
-}
+void HeadlessBackend::StepSeconds(float seconds, float dt) { Step(int(std::ceil(seconds / dt - 1e-4)), dt); }
 
 }  // namespace Engine

@@ -35,6 +35,8 @@ void Collider2D::OnEnable() { PhysicsWorld::Instance().Add(this); }
 void Collider2D::OnDisable() { PhysicsWorld::Instance().Remove(this); }
 void Collider2D::OnDestroy() { PhysicsWorld::Instance().Remove(this); }
 
-std::vector<Collider2D*> Physics2D::RaycastAll(Vec2 point) { return PhysicsWorld::Instance().QueryPoint(point.x, point.y); }
+std::vector<Collider2D*> Physics2D::RaycastAll(Vec2 point) {
+    return PhysicsWorld::Instance().QueryPoint(point.x, point.y);
+}
 
 }  // namespace Engine

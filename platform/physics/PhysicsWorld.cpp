@@ -31,7 +31,8 @@ PhysicsWorld& PhysicsWorld::Instance() {
     return world;
 }
 
-PhysicsWorld::PhysicsWorld() : m_world(std::make_unique<b2World>(b2Vec2(0, 0))), m_listener(std::make_unique<Listener>()) {
+PhysicsWorld::PhysicsWorld()
+    : m_world(std::make_unique<b2World>(b2Vec2(0, 0))), m_listener(std::make_unique<Listener>()) {
     m_world->SetContactListener(m_listener.get());
 }
 
@@ -66,7 +67,8 @@ void PhysicsWorld::Add(Collider2D* collider) {
 }
 
 void PhysicsWorld::Remove(Collider2D* collider) {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [collider](const Entry& e) { return e.raw == collider; });
+    auto it =
+        std::find_if(m_entries.begin(), m_entries.end(), [collider](const Entry& e) { return e.raw == collider; });
     if (it == m_entries.end()) return;
     m_world->DestroyBody(it->body);
     m_entries.erase(it);

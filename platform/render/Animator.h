@@ -27,8 +27,8 @@ public:
 struct AnimationState {
     std::string name;
     std::vector<Sprite> frames;
-    float frameTime = 0.1f;     // seconds per frame
-    float length = 0;           // seconds; 0: frames x frameTime
+    float frameTime = 0.1f;  // seconds per frame
+    float length = 0;        // seconds; 0: frames x frameTime
     bool loop = true;
     std::optional<Vec3> moveFrom, moveTo;    // local positions
     std::optional<Vec2> scaleFrom, scaleTo;  // local scales

@@ -15,14 +15,10 @@ struct Entry {
 // Outside the rounded corners (and their stroke) of each picture.
 constexpr SliceMargins kButton{76, 76, 72, 72};
 constexpr std::array kTable{
-    Entry{"images/ui/panel.svg", {64, 64, 64, 64}},
-    Entry{"images/ui/panel_small.svg", {56, 56, 56, 56}},
-    Entry{"images/ui/button_blue.svg", kButton},
-    Entry{"images/ui/button_green.svg", kButton},
-    Entry{"images/ui/button_grey.svg", kButton},
-    Entry{"images/ui/button_orange.svg", kButton},
-    Entry{"images/ui/slider_bg.svg", {30, 30, 0, 0}},
-    Entry{"images/ui/slider_fill.svg", {30, 30, 0, 0}},
+    Entry{"images/ui/panel.svg", {64, 64, 64, 64}},   Entry{"images/ui/panel_small.svg", {56, 56, 56, 56}},
+    Entry{"images/ui/button_blue.svg", kButton},      Entry{"images/ui/button_green.svg", kButton},
+    Entry{"images/ui/button_grey.svg", kButton},      Entry{"images/ui/button_orange.svg", kButton},
+    Entry{"images/ui/slider_bg.svg", {30, 30, 0, 0}}, Entry{"images/ui/slider_fill.svg", {30, 30, 0, 0}},
 };
 
 bool EndsWith(const std::string& s, const char* suffix) {

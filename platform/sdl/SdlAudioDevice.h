@@ -35,7 +35,7 @@ private:
     int StartChannel(Mix_Chunk* chunk, bool loop);
     int ChannelOf(int voice) const;
 
-    std::unique_ptr<SdlMusic> m_music;           // closed before the output
+    std::unique_ptr<SdlMusic> m_music;  // closed before the output
 
     std::map<std::string, Mix_Chunk*> m_chunks;  // null: the file could not be decoded
     std::vector<int> m_voiceOn;                  // by channel; 0: none

@@ -90,8 +90,8 @@ std::size_t SdlBackdrop::RunLength(const SdlPainter& painter, const std::vector<
 bool SdlBackdrop::MakeTexture(const SdlPainter& painter) {
     if (m_texture) SDL_DestroyTexture(m_texture);
     m_valid = false;
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  painter.ViewWidth(), painter.ViewHeight());
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, painter.ViewWidth(),
+                                  painter.ViewHeight());
     if (!m_texture) {
         Log::Warning(std::string("No backdrop texture: ") + SDL_GetError());
         return false;
@@ -103,8 +103,8 @@ bool SdlBackdrop::MakeTexture(const SdlPainter& painter) {
 }
 
 // Where the texture differs from the background and the first `count` draws.
-std::vector<Rect> SdlBackdrop::Damage(const SdlPainter& painter, Color background,
-                                      const std::vector<SpriteDraw>& draws, std::size_t count) const {
+std::vector<Rect> SdlBackdrop::Damage(const SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
+                                      std::size_t count) const {
     const Rect whole{0, 0, float(m_width), float(m_height)};
     if (!m_valid || background != m_background) return {whole};
     std::vector<Rect> damage;
@@ -124,8 +124,8 @@ std::vector<Rect> SdlBackdrop::Damage(const SdlPainter& painter, Color backgroun
     return damage;
 }
 
-bool SdlBackdrop::Update(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
-                         std::size_t count, const Paint& paint) {
+bool SdlBackdrop::Update(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, std::size_t count,
+                         const Paint& paint) {
     const bool fits = m_texture && m_width == painter.ViewWidth() && m_height == painter.ViewHeight();
     if (!fits && !MakeTexture(painter)) return false;
     const std::vector<Rect> damage = Damage(painter, background, draws, count);

@@ -58,7 +58,7 @@ private:
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture = nullptr;
     int m_width = 0, m_height = 0;
-    bool m_valid = false;            // the texture shows m_background and m_held
+    bool m_valid = false;  // the texture shows m_background and m_held
     Color m_background;
     std::vector<SpriteDraw> m_held;  // what the texture shows above the background
     std::vector<SpriteDraw> m_last;  // the frame before's draws

@@ -42,9 +42,8 @@ SDL_Surface* ComposeBlock(const std::vector<RenderedLine>& lines, int lineSkip, 
     int width = 1;
     for (const RenderedLine& line : lines) width = std::max(width, line.width);
     const int height = std::max(1, lineSkip * int(lines.size()));
-    SDL_Surface* block =
-        SDL_CreateRGBSurfaceWithFormat(0, std::min(width, kMaxSide), std::min(height, kMaxSide), 32,
-                                       SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::min(width, kMaxSide), std::min(height, kMaxSide), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     if (!block) return nullptr;
     SDL_FillRect(block, nullptr, 0x00FFFFFF);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -73,7 +72,8 @@ Uint8 AlphaAt(const SDL_Surface* s, int x, int y) {
 // The text in `colour` over itself nudged in eight directions in `outline`, `d`
 // pixels around: a border of width d on every side.
 SDL_Surface* Outline(const SDL_Surface* text, int d, Uint32 colour, Uint32 outline) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, text->w + 2 * d, text->h + 2 * d, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, text->w + 2 * d, text->h + 2 * d, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     const int e = int(std::lround(float(d) * 0.7071f));
     const int nudges[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
@@ -142,8 +142,15 @@ SdlLabels::Placed SdlLabels::Place(const Text& label, const Rect& rect, int line
     const int shownHeight = animated ? lineHeight : std::max(1, int(std::lround(float(lineHeight) * scale.y)));
     const int wrapWidth = label.Wrap() ? int(std::floor(rect.width / std::max(stretch.x, 1e-3f))) : -1;
     const bool outlined = label.HasOutline();
-    const Key key{label.GetText(), label.Rich(), label.Bold(), shownHeight, wrapWidth, label.Align(), outlined,
-                  outlined ? Pack(label.GetColor()) : 0, outlined ? Pack(label.OutlineColor()) : 0};
+    const Key key{label.GetText(),
+                  label.Rich(),
+                  label.Bold(),
+                  shownHeight,
+                  wrapWidth,
+                  label.Align(),
+                  outlined,
+                  outlined ? Pack(label.GetColor()) : 0,
+                  outlined ? Pack(label.OutlineColor()) : 0};
     if (!m_cache.Contains(key) && !m_budget.Allows(0)) return {};  // labels compose within a slice
     SDL_Texture* texture = m_cache.Get(key, [&] { return Compose(key, label); });
     if (!texture) return {};

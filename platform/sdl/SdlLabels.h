@@ -42,7 +42,8 @@ private:
         // Spelled out: the web build's libc++ has no <=> for strings.
         bool operator<(const Key& o) const {
             return std::tie(text, rich, bold, lineHeight, wrapWidth, align, outlined, colour, outline) <
-                   std::tie(o.text, o.rich, o.bold, o.lineHeight, o.wrapWidth, o.align, o.outlined, o.colour, o.outline);
+                   std::tie(o.text, o.rich, o.bold, o.lineHeight, o.wrapWidth, o.align, o.outlined, o.colour,
+                            o.outline);
         }
     };
     struct Placed {

@@ -9,7 +9,7 @@ namespace Engine {
 
 /// When the loop stops by itself.
 struct LoopLimits {
-    int frames = -1;                   // below zero: until the player quits
+    int frames = -1;  // below zero: until the player quits
     bool exitAfterFirstFrame = false;
 };
 

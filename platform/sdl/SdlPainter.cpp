@@ -91,8 +91,6 @@ void SdlPainter::PopClip() {
     ApplyClip();
 }
 
-void SdlPainter::ApplyClip() {
-    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
-}
+void SdlPainter::ApplyClip() { SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back()); }
 
 }  // namespace Engine

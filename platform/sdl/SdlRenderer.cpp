@@ -67,8 +67,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
     SDL_GetRendererOutputSize(m_window.Renderer(), &width, &height);
     // Opaque RGB: the frame buffer's alpha says nothing about the picture.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    bool ok = shot && SDL_RenderReadPixels(m_window.Renderer(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                           shot->pitch) == 0;
+    bool ok = shot &&
+              SDL_RenderReadPixels(m_window.Renderer(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
     if (shot) SDL_FreeSurface(shot);
     if (!ok) Log::Error("Cannot write screenshot " + file + ": " + SDL_GetError());

@@ -61,8 +61,8 @@ void SdlUiPass::DrawTree(SdlPainter* painter, const GameObject& object, Stretch 
         const Rect own = transform->ScreenRect();
         const Vec2 scale = object.LocalScale();
         if (scale.x != 1 || scale.y != 1)
-            stretch = stretch.About({own.x + own.width * transform->Pivot().x, own.y + own.height * transform->Pivot().y},
-                                    scale);
+            stretch = stretch.About(
+                {own.x + own.width * transform->Pivot().x, own.y + own.height * transform->Pivot().y}, scale);
         rect = stretch.Apply(own);
         const auto* image = object.GetComponent<Image>();
         if (image && (!painter || image->IsActiveAndEnabled())) {

@@ -52,7 +52,8 @@ bool SdlWindow::StartLibraries() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG support missing: ") + IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Warning(std::string("PNG support missing: ") + IMG_GetError());
     m_started = true;
     return true;
 }

@@ -70,14 +70,19 @@ void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, cons
     if (rect.width < 0.5f || rect.height < 0.5f || OutsideView(rect, painter)) return;
     const Vec2 scale = object.Scale();
     const auto factors = AnimatedScaleFactors(object);
-    SpriteDraw draw{sprite, rect, renderer.GetColor(), object.Rotation(), renderer.FlipX() != (scale.x < 0),
-                    scale.y < 0, TextureWidth(rect.width, factors)};
+    SpriteDraw draw{sprite,
+                    rect,
+                    renderer.GetColor(),
+                    object.Rotation(),
+                    renderer.FlipX() != (scale.x < 0),
+                    scale.y < 0,
+                    TextureWidth(rect.width, factors)};
     int w = 0, h = 0;
     if (SDL_Texture* texture = factors ? nullptr : m_textures.Exact(*sprite, draw.textureWidth))
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     if (w > 0)
-        draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2), std::round(rect.y + (rect.height - float(h)) / 2),
-                     float(w), float(h)};
+        draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2),
+                     std::round(rect.y + (rect.height - float(h)) / 2), float(w), float(h)};
     m_draws.push_back(draw);
 }
 

@@ -22,7 +22,8 @@ public:
     }
     /// Anything, until `milliseconds` from now.
     void Slice(double milliseconds) {
-        m_deadline = SDL_GetPerformanceCounter() + std::uint64_t(milliseconds / 1000 * double(SDL_GetPerformanceFrequency()));
+        m_deadline =
+            SDL_GetPerformanceCounter() + std::uint64_t(milliseconds / 1000 * double(SDL_GetPerformanceFrequency()));
         m_minPixels = 0;
     }
     /// Whether a picture of `pixels` may be made now.

@@ -27,7 +27,8 @@ bool DataFolderLock::Take(const std::string& folder) {
         const int error = errno;
         ::close(fd);
         if (error != EWOULDBLOCK) {
-            Log::Warning("Cannot lock the data folder " + folder + ", playing without the lock: " + std::strerror(error));
+            Log::Warning("Cannot lock the data folder " + folder +
+                         ", playing without the lock: " + std::strerror(error));
             return true;
         }
         Log::Error("Pelotrix is already running with this data folder: " + folder);

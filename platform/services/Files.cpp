@@ -67,8 +67,8 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
 }
 
 std::optional<std::string> Files::MoveAside(const std::string& path) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string base = path + ".corrupt-" + std::to_string(stamp);
     std::string aside = base;
     std::error_code ec;

@@ -13,6 +13,7 @@ namespace Engine {
 namespace {
 
 // The item's text (malloc'ed, freed by the caller), or null when absent or unreadable.
+// clang-format off
 EM_JS(char*, ReadItem, (const char* name), {
     let text = null;
     try {
@@ -26,8 +27,10 @@ EM_JS(char*, ReadItem, (const char* name), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+// clang-format on
 
 // False when the browser refuses (storage full, disabled).
+// clang-format off
 EM_JS(bool, WriteItem, (const char* name, const char* text), {
     try {
         localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
@@ -37,6 +40,7 @@ EM_JS(bool, WriteItem, (const char* name, const char* text), {
         return false;
     }
 });
+// clang-format on
 
 std::optional<std::string> Read(const std::string& name) {
     char* text = ReadItem(name.c_str());
@@ -92,13 +96,14 @@ void LocalStoragePreferences::Commit() {
     nlohmann::json all = nlohmann::json::object();
     for (const auto& [key, value] : m_values) all[key] = Entry(value);
     // Keep the changes pending when the browser refuses: the next frame tries again.
-    if (WriteItem(m_item.c_str(), all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str())) m_dirty.clear();
+    if (WriteItem(m_item.c_str(), all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()))
+        m_dirty.clear();
     else Log::Error("Preferences store: commit failed: " + m_item);
 }
 
 void LocalStoragePreferences::MoveAside(const std::string& text) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string aside = m_item + ".corrupt-" + std::to_string(stamp);
     if (WriteItem(aside.c_str(), text.c_str())) Log::Error("Preferences store moved aside as " + aside);
     else Log::Error("Preferences store: cannot move aside " + m_item);

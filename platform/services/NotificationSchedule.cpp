@@ -83,8 +83,11 @@ ScheduleReading ReadNotificationSchedule(std::string_view text) {
 std::string WriteNotificationSchedule(const NotificationSchedule& schedule) {
     Json requests = Json::array();
     for (const NotificationRequest& r : schedule.requests)
-        requests.push_back({{"id", r.id}, {"due", ToSeconds(r.due)}, {"title", r.content.title},
-                            {"body", r.content.body}, {"category", r.content.categoryId}});
+        requests.push_back({{"id", r.id},
+                            {"due", ToSeconds(r.due)},
+                            {"title", r.content.title},
+                            {"body", r.content.body},
+                            {"category", r.content.categoryId}});
     const Json doc = {{"nextId", schedule.nextId}, {"requests", requests}};
     // Invalid UTF-8 in a text becomes U+FFFD rather than an exception.
     return doc.dump(1, ' ', false, Json::error_handler_t::replace);

@@ -24,7 +24,8 @@ void LocalNotifications::GetPendingNotificationRequests(
 std::string LocalNotifications::NewId() {
     for (;;) {
         std::string id = "reminder-" + std::to_string(m_nextId++);
-        if (std::none_of(m_pending.begin(), m_pending.end(), [&id](const NotificationRequest& r) { return r.id == id; }))
+        if (std::none_of(m_pending.begin(), m_pending.end(),
+                         [&id](const NotificationRequest& r) { return r.id == id; }))
             return id;
     }
 }
@@ -59,10 +60,8 @@ void LocalNotifications::Load() {
 }
 
 void LocalNotifications::KeepAside(const std::string& why) {
-    if (const auto aside = Files::MoveAside(FilePath()))
-        Log::Error(why + "; the file is kept as " + *aside);
-    else
-        Log::Error(why + "; the file cannot be moved aside: " + FilePath());
+    if (const auto aside = Files::MoveAside(FilePath())) Log::Error(why + "; the file is kept as " + *aside);
+    else Log::Error(why + "; the file cannot be moved aside: " + FilePath());
 }
 
 void LocalNotifications::Flush() {

@@ -113,8 +113,9 @@ int SqlitePreferences::LoadAll(std::map<std::string, Value>& into) const {
         const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         if (!key) continue;
         if (auto value = ReadValue(kind ? kind : "", st, 2)) into[key] = std::move(*value);
-        else Log::Warning(std::string("Preferences store: the value under key ") + key + " does not fit its kind '" +
-                          (kind ? kind : "") + "', reading the default");
+        else
+            Log::Warning(std::string("Preferences store: the value under key ") + key + " does not fit its kind '" +
+                         (kind ? kind : "") + "', reading the default");
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;

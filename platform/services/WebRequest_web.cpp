@@ -20,6 +20,7 @@ constexpr int kConnectTimeoutMs = 10'000;
 constexpr int kTotalTimeoutMs = 30'000;
 
 // Starts a request; answers its id. `headers` holds "name\nvalue\n" pairs.
+// clang-format off
 EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers, const char* body, int bodyLength,
                         int maxBytes, int connectMs, int totalMs), {
     const requests = Module.webRequests || (Module.webRequests = {next: 1, all: new Map()});
@@ -64,15 +65,21 @@ EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers
     }).catch((e) => finish("Could not reach " + address + ": " + e.message));
     return id;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(bool, FetchDone, (int id), {
     const request = Module.webRequests.all.get(id);
     return !request || request.done;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, FetchStatus, (int id), { return Module.webRequests.all.get(id).status; });
+// clang-format on
 
 // The answer's text or the error's, malloc'ed for the caller to free.
+// clang-format off
 EM_JS(char*, FetchText, (int id, bool error), {
     const request = Module.webRequests.all.get(id);
     const text = error ? request.error : request.body;
@@ -81,8 +88,10 @@ EM_JS(char*, FetchText, (int id, bool error), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+// clang-format on
 
 // Forgets a request, cancelling it when still running.
+// clang-format off
 EM_JS(void, FetchForget, (int id), {
     const request = Module.webRequests.all.get(id);
     if (!request) return;
@@ -94,6 +103,7 @@ EM_JS(void, FetchForget, (int id), {
     }
     Module.webRequests.all.delete(id);
 });
+// clang-format on
 
 std::string TakeText(int id, bool error) {
     char* text = FetchText(id, error);

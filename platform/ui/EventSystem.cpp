@@ -30,9 +30,7 @@ GameObject* TopmostHit(GameObject& object, Vec2 point) {
     return nullptr;
 }
 
-bool HandlesClicks(const GameObject& object) {
-    return object.GetComponent<Button>() || object.GetComponent<Toggle>();
-}
+bool HandlesClicks(const GameObject& object) { return object.GetComponent<Button>() || object.GetComponent<Toggle>(); }
 
 void DeliverClick(GameObject* hit) {
     std::vector<Ref<Component>> targets;

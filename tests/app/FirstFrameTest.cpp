@@ -15,12 +15,12 @@
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
 #include "support/EngineTest.h"
@@ -36,7 +36,7 @@ std::string PathOf(const GameObject& object) {
 // Looks at each frame once the SDL renderer has drawn it.
 class DrawnFrameProbe : public System {
 public:
-    std::vector<std::string> rawKeys;     // "scene: path: text"
+    std::vector<std::string> rawKeys;      // "scene: path: text"
     std::vector<std::string> hiddenLater;  // shown at a scene's first frame, gone at its second
     int scenesSeen = 0;
 

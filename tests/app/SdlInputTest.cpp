@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlPictures.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
-#include "SdlPictures.h"
 
 using namespace Engine;
 using namespace SdlTest;
@@ -48,8 +48,9 @@ TEST(LetterboxTest, TheViewIsTheWholeDrawableArea) {
         int drawableW, drawableH, windowW, windowH;
         int x, y, width, height;
     };
-    for (const Case& c : {Case{540, 960, 540, 960, 0, 0, 540, 960}, Case{800, 700, 800, 700, 0, 0, 800, 700},
-                          Case{1080, 2400, 1080, 2400, 0, 0, 1080, 2400}, Case{1080, 1920, 540, 960, 0, 0, 1080, 1920}}) {
+    for (const Case& c :
+         {Case{540, 960, 540, 960, 0, 0, 540, 960}, Case{800, 700, 800, 700, 0, 0, 800, 700},
+          Case{1080, 2400, 1080, 2400, 0, 0, 1080, 2400}, Case{1080, 1920, 540, 960, 0, 0, 1080, 1920}}) {
         const Letterbox box = Letterbox::Fit(c.drawableW, c.drawableH, c.windowW, c.windowH);
         EXPECT_EQ(box.x, c.x);
         EXPECT_EQ(box.y, c.y);
@@ -133,8 +134,8 @@ TEST_F(SdlInputTest, PressesOutsideTheWindowAreNotTaps) {
 }
 
 TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreDropped) {
-    const InputFrame f = Frame({Button(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_TOUCH_MOUSEID),
-                                Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
+    const InputFrame f =
+        Frame({Button(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
     EXPECT_FALSE(f.mouseDown);
     ASSERT_EQ(f.touches.size(), 1u);
     EXPECT_FLOAT_EQ(f.touches[0].position.x, 400);
@@ -174,9 +175,9 @@ TEST_F(SdlInputTest, KeysTheGameListensTo) {
         bool repeat;
         std::vector<Engine::Key> expected;
     };
-    for (const Case& c : {Case{SDLK_ESCAPE, false, {Engine::Key::Escape}}, Case{SDLK_AC_BACK, false, {Engine::Key::Escape}},
-                          Case{SDLK_F11, false, {Engine::Key::F11}}, Case{SDLK_ESCAPE, true, {}},
-                          Case{SDLK_a, false, {}}}) {
+    for (const Case& c :
+         {Case{SDLK_ESCAPE, false, {Engine::Key::Escape}}, Case{SDLK_AC_BACK, false, {Engine::Key::Escape}},
+          Case{SDLK_F11, false, {Engine::Key::F11}}, Case{SDLK_ESCAPE, true, {}}, Case{SDLK_a, false, {}}}) {
         const InputFrame f = Frame({Key(c.sdl, c.repeat)});
         EXPECT_EQ(f.keysDown, c.expected) << c.sdl;
         EXPECT_EQ(m_signals.toggleFullscreen, c.sdl == SDLK_F11);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlPictures.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
-#include "SdlPictures.h"
 
 using namespace Engine;
 using namespace SdlTest;
@@ -79,7 +79,8 @@ protected:
     Sprite SolidSprite(const std::string& name, const std::string& fill) {
         const fs::path file = m_dir / (name + ".svg");
         std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
-                               "<rect width=\"16\" height=\"16\" fill=\"" << fill << "\"/></svg>";
+                               "<rect width=\"16\" height=\"16\" fill=\""
+                            << fill << "\"/></svg>";
         return std::make_shared<SpriteAsset>(SpriteAsset{name, file.filename().string()});
     }
 
@@ -124,8 +125,8 @@ TEST_F(SdlRenderTest, WorldAndInterfaceLandWhereTheirCoordinatesSay) {
     const Sprite red = SolidSprite("red", "#ff0000");
     LoadLayout([&] {
         MakeCamera({0, 0, 1, 1});
-        WorldSprite(red, {0, 4, 0}, {2, 2}, 0);                 // 120 px square centred at (270, 720)
-        Fill(MakeCanvas(), {0, 0, 200, 200}, {0, 1, 0, 1});     // 100 px square at the bottom-left
+        WorldSprite(red, {0, 4, 0}, {2, 2}, 0);              // 120 px square centred at (270, 720)
+        Fill(MakeCanvas(), {0, 0, 200, 200}, {0, 1, 0, 1});  // 100 px square at the bottom-left
     });
     const Picture picture = Shoot();
     EXPECT_EQ(picture.AtView(50, 50), kGreen);
@@ -164,8 +165,8 @@ TEST_F(SdlRenderTest, SpritesTurnCounterClockwiseAndMirror) {
     const Sprite halves = std::make_shared<SpriteAsset>(SpriteAsset{"halves", "halves.svg"});
     LoadLayout([&] {
         MakeCamera({0, 0, 1, 1});
-        WorldSprite(halves, {-2, 4, 0}, {2, 2}, 0);                            // as drawn
-        WorldSprite(halves, {2, 4, 0}, {2, 2}, 0)->SetFlipX(true);             // red on the right
+        WorldSprite(halves, {-2, 4, 0}, {2, 2}, 0);                               // as drawn
+        WorldSprite(halves, {2, 4, 0}, {2, 2}, 0)->SetFlipX(true);                // red on the right
         WorldSprite(halves, {0, -4, 0}, {2, 2}, 0)->GetGameObject()->Rotate(90);  // red at the bottom
     });
     const Picture picture = Shoot();
@@ -183,7 +184,7 @@ TEST_F(SdlRenderTest, AWideWindowShowsMoreWorldBesideTheSafeArea) {
     EXPECT_EQ(Screen::Height(), 700);
     const Sprite red = SolidSprite("red", "#ff0000");
     LoadLayout([&] {
-        MakeCamera({0, 0, 1, 1});  // 16 units over the safe area's 700 px
+        MakeCamera({0, 0, 1, 1});                 // 16 units over the safe area's 700 px
         WorldSprite(red, {-6, 0, 0}, {2, 2}, 0);  // left of the safe area's -4.5
         Fill(MakeCanvas(), {0, 0, 200, 200}, {0, 1, 0, 1});
     });
@@ -276,16 +277,29 @@ TEST_F(SdlRenderTest, ChangesUnderneathTheMovingSpritesShowAtOnce) {
         Rgb atOldPlace, atNewPlace;
     };
     const Change changes[] = {
-        {"moved", [](SpriteRenderer& s, Camera&, const Sprite&) { s.GetGameObject()->SetPosition({3, 4, 0}); },
+        {"moved",
+         [](SpriteRenderer& s, Camera&, const Sprite&) {
+             s.GetGameObject()->SetPosition({3, 4, 0});
+         },
          kBlue, kRed},
-        {"recoloured", [](SpriteRenderer& s, Camera&, const Sprite&) { s.SetColor({0, 0, 0, 1}); }, kBlack, kBlue},
+        {"recoloured",
+         [](SpriteRenderer& s, Camera&, const Sprite&) {
+             s.SetColor({0, 0, 0, 1});
+         },
+         kBlack, kBlue},
         {"new sprite", [](SpriteRenderer& s, Camera&, const Sprite& g) { s.SetSprite(g); }, kGreen, kBlue},
         {"hidden", [](SpriteRenderer& s, Camera&, const Sprite&) { s.GetGameObject()->SetActive(false); }, kBlue,
          kBlue},
-        {"camera moved", [](SpriteRenderer&, Camera& c, const Sprite&) { c.GetGameObject()->SetPosition({-3, 0, 0}); },
+        {"camera moved",
+         [](SpriteRenderer&, Camera& c, const Sprite&) {
+             c.GetGameObject()->SetPosition({-3, 0, 0});
+         },
          kBlue, kRed},
-        {"background", [](SpriteRenderer&, Camera& c, const Sprite&) { c.SetBackground({1, 1, 0, 1}); }, kRed,
-         kYellow},
+        {"background",
+         [](SpriteRenderer&, Camera& c, const Sprite&) {
+             c.SetBackground({1, 1, 0, 1});
+         },
+         kRed, kYellow},
     };
     OpenWindow(540, 960);
     const Sprite red = SolidSprite("red", "#ff0000"), green = SolidSprite("green", "#00ff00");
@@ -295,7 +309,7 @@ TEST_F(SdlRenderTest, ChangesUnderneathTheMovingSpritesShowAtOnce) {
         SpriteRenderer* moving = nullptr;
         LoadLayout([&] {
             MakeCamera({0, 0, 1, 1});
-            steady = WorldSprite(red, {0, 4, 0}, {2, 2}, 0);   // centred at (270, 720)
+            steady = WorldSprite(red, {0, 4, 0}, {2, 2}, 0);     // centred at (270, 720)
             moving = WorldSprite(green, {0, -4, 0}, {2, 2}, 1);  // centred at (270, 240)
         });
         for (int frame = 0; frame < 3; ++frame) {
@@ -322,9 +336,9 @@ TEST_F(SdlRenderTest, ASpriteMovingInsideTheBackdropShowsAsIfAllWereDrawnAgain) 
     SpriteRenderer* ball = nullptr;
     LoadLayout([&] {
         MakeCamera({0, 0, 1, 1});
-        WorldSprite(red, {0, 4, 0}, {6, 6}, 0);           // x 90..450
+        WorldSprite(red, {0, 4, 0}, {6, 6}, 0);  // x 90..450
         cloud = WorldSprite(green, {-3, 4, 0}, {1, 1}, 1);
-        WorldSprite(yellow, {1, 4, 0}, {1, 1}, 2);         // x 300..360, over the cloud's path
+        WorldSprite(yellow, {1, 4, 0}, {1, 1}, 2);  // x 300..360, over the cloud's path
         ball = WorldSprite(red, {0, -4, 0}, {1, 1}, 3);
     });
     for (int frame = 0; frame < 60; ++frame) {

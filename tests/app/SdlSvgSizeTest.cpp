@@ -32,8 +32,9 @@ const SizeCase kCases[] = {
      Vec2{1080, 1920}},
     {"PixelUnitsAndSingleQuotes", "<svg width='220px' height = '120px'>", Vec2{220, 120}},
     {"FractionsRoundUp", R"(<svg width="10.2" height="3.5">)", Vec2{11, 4}},
-    {"AfterDeclarationAndComment", "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
-                                   "<!DOCTYPE svg>\n<svg\n  width=\"64\"\theight=\"32\">",
+    {"AfterDeclarationAndComment",
+     "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
+     "<!DOCTYPE svg>\n<svg\n  width=\"64\"\theight=\"32\">",
      Vec2{64, 32}},
     {"ViewBoxWhenBothMissing", R"(<svg viewBox="0 0 500, 800">)", Vec2{500, 800}},
     {"ViewBoxFillsTheMissingOne", R"(<svg width="300" viewBox="-5 -5 100 40">)", Vec2{300, 40}},

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlPictures.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
-#include "SdlPictures.h"
 
 using namespace Engine;
 using namespace SdlTest;

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "SdlPictures.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -42,7 +43,6 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
-#include "SdlPictures.h"
 
 using namespace Engine;
 using namespace SdlTest;
@@ -102,8 +102,8 @@ TEST_F(GameBinaryTest, ScreenshotsShowTheScreenAtTheWindowSize) {
         std::string options;
         int width, height;
     };
-    for (const Case& c : {Case{"", 540, 960}, Case{"--size 720x1000", 720, 1000},
-                          Case{"--scene Game --size 1080x2400", 1080, 2400}}) {
+    for (const Case& c :
+         {Case{"", 540, 960}, Case{"--size 720x1000", 720, 1000}, Case{"--scene Game --size 1080x2400", 1080, 2400}}) {
         SCOPED_TRACE(c.options);
         const fs::path shot = m_dir / "shot.png";
         fs::remove(shot);

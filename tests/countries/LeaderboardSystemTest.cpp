@@ -68,10 +68,8 @@ TEST_F(LeaderboardSystemTest, DrawsCountryNameAndScoreInTurnAndPutsLaterDrawsFir
         const std::string text = *Engine::Resources::LoadText("LeaderboardSystem/name_list_" + country);
         std::vector<std::string> names(1);  // every piece between LF breaks, as the lists ship
         for (char ch : text) {
-            if (ch == '\n')
-                names.emplace_back();
-            else
-                names.back() += ch;
+            if (ch == '\n') names.emplace_back();
+            else names.back() += ch;
         }
         const std::string& drawn = names[Engine::Random::Range(0, static_cast<int>(names.size()))];
         draws.push_back({LeaderboardEntry(country, drawn, Engine::Random::Range(0, 50)), i});

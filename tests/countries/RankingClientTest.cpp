@@ -1,9 +1,9 @@
 // The ranking client against a small HTTPS server of the test's own, which answers what
 // each test sets and records what it receives. Needs cpp-httplib with OpenSSL linked.
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

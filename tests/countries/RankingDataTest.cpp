@@ -100,8 +100,9 @@ TEST_F(RankingDataTest, StandingsMustBeAListOnTheirOwn) {
     EXPECT_EQ(list->m_scores.at(0).points, 7u);
     EXPECT_TRUE(RankingJson::ReadStandings("[]", error));
     // Bodies that only read as standings once wrapped: they could rewrite the answer.
-    for (const char* body : {R"([],"x":1)", R"([{"code":"DZ","points":1}], "m_scores": [{"code":"DZ","points":4000000000}])",
-                             R"({"code":"KE"})", "[1"})
+    for (const char* body :
+         {R"([],"x":1)", R"([{"code":"DZ","points":1}], "m_scores": [{"code":"DZ","points":4000000000}])",
+          R"({"code":"KE"})", "[1"})
         EXPECT_FALSE(RankingJson::ReadStandings(body, error)) << body;
 }
 

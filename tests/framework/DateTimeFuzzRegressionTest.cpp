@@ -13,8 +13,8 @@ using Zarvo::PersistentDateTime;
 // The clock counts nanoseconds in 64 bits: 1677-09-21 00:12:44 to 2262-04-11 23:47:16 in whole seconds.
 // A stored text beyond that used to overflow on conversion; it must read as unreadable instead.
 TEST(DateTimeFuzzRegressionTest, DatesTheClockCannotHoldAreUnreadable) {
-    for (const char* text : {"3024-02-29 23:59:59", "9999-12-31 23:59:59", "0000-01-01 00:00:00",
-                             "2262-04-11 23:47:17", "1677-09-21 00:12:43"})
+    for (const char* text : {"3024-02-29 23:59:59", "9999-12-31 23:59:59", "0000-01-01 00:00:00", "2262-04-11 23:47:17",
+                             "1677-09-21 00:12:43"})
         EXPECT_EQ(PersistentDateTime::Parse(text), std::nullopt) << text;
 }
 

@@ -36,7 +36,10 @@ TEST_F(PersistentTest, AbsentKeyReadsTheDefaultAndWritesNothing) {
 }
 
 TEST_F(PersistentTest, BooleansAreStoredAsOneAndZero) {
-    struct Case { int stored; bool read; };
+    struct Case {
+        int stored;
+        bool read;
+    };
     for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}}) {
         Store().SetInt("flag", c.stored);
         EXPECT_EQ(PersistentBool("flag", false).Get(), c.read) << c.stored;
@@ -75,7 +78,8 @@ TEST_F(PersistentTest, DateTimeRoundTripsToWholeSecondsAndDefaultsToConstruction
 
 TEST_F(PersistentTest, UnreadableDateTimeIsTreatedAsAbsent) {
     Clock::SetFixed(sys_days{2026y / 1 / 2});
-    for (const char* bad : {"22/12/2026 10:00:00 PM", "2026-13-01 00:00:00", "", "2026-12-22 24:00:00", "+026-12-22 10:00:00"}) {
+    for (const char* bad :
+         {"22/12/2026 10:00:00 PM", "2026-13-01 00:00:00", "", "2026-12-22 24:00:00", "+026-12-22 10:00:00"}) {
         Store().SetString("when", bad);
         PersistentDateTime when("when");
         EXPECT_EQ(when.Get(), Clock::UtcNow()) << bad;
@@ -90,7 +94,9 @@ public:
     ~OtherProgram() { sqlite3_close(m_db); }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
-    void Run(const std::string& sql) { ASSERT_EQ(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void Run(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
 
 private:
     sqlite3* m_db = nullptr;
@@ -117,7 +123,7 @@ protected:
 TEST_F(SqliteStoreTest, AStoredValueThatDoesNotFitItsKindReadsAsTheDefault) {
     struct Case {
         const char* kind;
-        const char* value;  // SQL literal
+        const char* value;                       // SQL literal
         std::optional<Preferences::Value> read;  // nothing: the default
     };
     const std::vector<Case> cases{
@@ -268,7 +274,8 @@ TEST_F(SqliteStoreTest, AKilledWriterLeavesEveryCommittedValue) {
     }
     ::close(pipeFds[1]);
     int acknowledged = 0;
-    for (int n = 0; n < 300; ++n) ASSERT_EQ(::read(pipeFds[0], &acknowledged, sizeof acknowledged), ssize_t(sizeof acknowledged));
+    for (int n = 0; n < 300; ++n)
+        ASSERT_EQ(::read(pipeFds[0], &acknowledged, sizeof acknowledged), ssize_t(sizeof acknowledged));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ::close(pipeFds[0]);

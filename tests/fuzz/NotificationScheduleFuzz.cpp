@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Fuzz::Require(read.schedule.requests.empty(), "a schedule that cannot be read starts empty");
         return 0;
     }
-    const Engine::ScheduleReading again = Engine::ReadNotificationSchedule(Engine::WriteNotificationSchedule(read.schedule));
+    const Engine::ScheduleReading again =
+        Engine::ReadNotificationSchedule(Engine::WriteNotificationSchedule(read.schedule));
     Fuzz::Require(again.readable && again.dropped.empty() && Same(read.schedule, again.schedule),
                   "the schedule read from a file saves and reads back unchanged");
     return 0;

@@ -5,8 +5,8 @@
 // The front answers only on a socket, so each input costs a loopback TLS connection.
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>

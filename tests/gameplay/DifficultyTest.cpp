@@ -9,7 +9,10 @@ using ControlType = SensorController::ControlType;
 TEST_F(GameTest, SensorRangeAndFlightTimeFollowTheBookedTouches) {
     LoadGame();
     Step();
-    struct Row { std::uint32_t upTo; int maxSensorIndex; };
+    struct Row {
+        std::uint32_t upTo;
+        int maxSensorIndex;
+    };
     const Row table[] = {{0, 1}, {4, 2}, {14, 4}, {60, 5}};
     for (std::uint32_t n = 0; n <= 60; ++n) {
         if (n > 0) {
@@ -30,7 +33,10 @@ TEST_F(GameTest, SensorRangeAndFlightTimeFollowTheBookedTouches) {
 TEST_F(GameTest, MoreTapsAreDemandedAsTheRoundGoesOn) {
     LoadGame();
     Step();
-    struct Row { std::uint32_t touches; std::set<ControlType> possible; };
+    struct Row {
+        std::uint32_t touches;
+        std::set<ControlType> possible;
+    };
     const Row table[] = {{0, {ControlType::Tap}},
                          {5, {ControlType::Tap}},
                          {6, {ControlType::Tap, ControlType::Tapx2}},

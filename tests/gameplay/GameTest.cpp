@@ -65,7 +65,8 @@ void GameTest::StepUntilLanding() {
     ASSERT_TRUE(StepUntil([this] { return m_juggle->BallState() == JuggleController::EBallState::Descending; }));
     ASSERT_TRUE(StepUntil([this] {
         return m_juggle->IsGameOver() || m_juggle->ShowingTutorial() ||
-               Engine::Distance(m_juggle->BallPosition().XY(), m_juggle->ActiveSensor()->GetGameObject()->Position().XY()) < 1e-4f;
+               Engine::Distance(m_juggle->BallPosition().XY(),
+                                m_juggle->ActiveSensor()->GetGameObject()->Position().XY()) < 1e-4f;
     }));
     Step();
 }

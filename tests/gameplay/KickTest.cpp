@@ -14,8 +14,8 @@ struct Kick {
 }  // namespace
 
 TEST_F(GameTest, EachSensorKicksWithItsLimbMirroredOnTheCharactersRight) {
-    const std::map<int, Kick> expected{{0, {"Foot", true}}, {1, {"Foot", false}}, {2, {"Knee", true}},
-                                       {3, {"Knee", false}}, {4, {"Head", false}}};
+    const std::map<int, Kick> expected{
+        {0, {"Foot", true}}, {1, {"Foot", false}}, {2, {"Knee", true}}, {3, {"Knee", false}}, {4, {"Head", false}}};
     LoadGame();
     SkipCountdown();
     Engine::Animator& animator = *Juggle().m_characterAnimator;

@@ -49,8 +49,8 @@ protected:
 TEST_F(ScoringTest, PerfectChainKeepsTheLongestRun) {
     LoadGame();
     Step();
-    for (ScoreType s : {ScoreType::Perfect, ScoreType::Perfect, ScoreType::Perfect, ScoreType::Good,
-                        ScoreType::Perfect, ScoreType::Perfect})
+    for (ScoreType s : {ScoreType::Perfect, ScoreType::Perfect, ScoreType::Perfect, ScoreType::Good, ScoreType::Perfect,
+                        ScoreType::Perfect})
         Book(s);
     EXPECT_EQ(State().Perfects(), 5u);
     EXPECT_EQ(State().PerfectChain(), 2);
@@ -68,19 +68,24 @@ TEST_F(ScoringTest, DoubleTapKneeGoodBooksItsPointsExperienceAndStatistics) {
     EXPECT_EQ(State().JuggleCount(), 1u);
     EXPECT_EQ(Zarvo::ProgressionSystem::Instance()->GetXP(), xp + 2);
     EXPECT_EQ(Stat(Constants::STAT_SCORE_SESSION), 2);
-    for (const char* stat : {Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_KICKS_COUNT_SESSION,
-                             Constants::STAT_KNEE_COUNT_SESSION, Constants::STAT_KNEE_COUNT_TOTAL,
-                             Constants::STAT_TAPX2_COUNT_TOTAL, Constants::STAT_TAPX2_COUNT_SESSION})
+    for (const char* stat :
+         {Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_KICKS_COUNT_SESSION, Constants::STAT_KNEE_COUNT_SESSION,
+          Constants::STAT_KNEE_COUNT_TOTAL, Constants::STAT_TAPX2_COUNT_TOTAL, Constants::STAT_TAPX2_COUNT_SESSION})
         EXPECT_EQ(Stat(stat), 1) << stat;
-    for (const char* stat : {Constants::STAT_HEADER_COUNT_TOTAL, Constants::STAT_TAPX3_COUNT_TOTAL,
-                             Constants::STAT_PERFECTS_COUNT_TOTAL})
+    for (const char* stat :
+         {Constants::STAT_HEADER_COUNT_TOTAL, Constants::STAT_TAPX3_COUNT_TOTAL, Constants::STAT_PERFECTS_COUNT_TOTAL})
         EXPECT_EQ(Stat(stat), 0) << stat;
 }
 
 TEST_F(ScoringTest, BestScoreIsStoredOnlyWhenBeaten) {
-    struct Case { std::optional<int> stored; int perfects; int expectedBest; bool toast; };
-    for (Case c : {Case{std::nullopt, 0, 0, false}, Case{5, 0, 5, false}, Case{6, 2, 6, false},
-                   Case{6, 3, 9, true}, Case{-4, 0, 0, true}}) {
+    struct Case {
+        std::optional<int> stored;
+        int perfects;
+        int expectedBest;
+        bool toast;
+    };
+    for (Case c : {Case{std::nullopt, 0, 0, false}, Case{5, 0, 5, false}, Case{6, 2, 6, false}, Case{6, 3, 9, true},
+                   Case{-4, 0, 0, true}}) {
         SCOPED_TRACE(c.stored.value_or(-999));
         Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
         if (c.stored) Engine::Preferences::Store().SetInt("bestScore", *c.stored);
@@ -132,9 +137,9 @@ TEST_F(ScoringTest, MedalViewHidesWhatDoesNotExist) {
     EXPECT_EQ(State().m_gameOverNextMedalImage->GetSprite(), State().m_medalPreviewNextMedalImage->GetSprite());
     EXPECT_NE(State().m_gameOverNextMedalImage->GetSprite(), nullptr);
 
-    for (const char* stat : {Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_PERFECTS_COUNT_TOTAL,
-                             Constants::STAT_TAPX2_COUNT_TOTAL, Constants::STAT_TAPX3_COUNT_TOTAL,
-                             Constants::STAT_KNEE_COUNT_TOTAL, Constants::STAT_HEADER_COUNT_TOTAL})
+    for (const char* stat :
+         {Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_PERFECTS_COUNT_TOTAL, Constants::STAT_TAPX2_COUNT_TOTAL,
+          Constants::STAT_TAPX3_COUNT_TOTAL, Constants::STAT_KNEE_COUNT_TOTAL, Constants::STAT_HEADER_COUNT_TOTAL})
         Zarvo::StatsManager::Instance()->SetStat(stat, 100000);
     while (Zarvo::ChallengeManager::Instance()->CheckAchievements()) {}
     LoadGame();

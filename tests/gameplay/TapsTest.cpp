@@ -18,7 +18,10 @@ using Engine::Vec3;
 using ControlType = SensorController::ControlType;
 
 TEST(ScoreTypeTest, DistanceBandsAreStrict) {
-    struct Case { float distance; ScoreType expected; };
+    struct Case {
+        float distance;
+        ScoreType expected;
+    };
     for (Case c : {Case{0, ScoreType::Perfect}, Case{1.4999f, ScoreType::Perfect}, Case{1.5f, ScoreType::Good},
                    Case{2.4999f, ScoreType::Good}, Case{2.5f, ScoreType::Ok}, Case{40, ScoreType::Ok},
                    Case{std::numeric_limits<float>::quiet_NaN(), ScoreType::Ok}})
@@ -26,8 +29,13 @@ TEST(ScoreTypeTest, DistanceBandsAreStrict) {
 }
 
 TEST(ScoreTypeTest, PointsAndScreenTexts) {
-    struct Case { ScoreType type; std::uint32_t points; const char* text; };
-    for (Case c : {Case{ScoreType::Ok, 1, "Ok"}, Case{ScoreType::Good, 2, "Good"}, Case{ScoreType::Perfect, 3, "Perfect!"}}) {
+    struct Case {
+        ScoreType type;
+        std::uint32_t points;
+        const char* text;
+    };
+    for (Case c :
+         {Case{ScoreType::Ok, 1, "Ok"}, Case{ScoreType::Good, 2, "Good"}, Case{ScoreType::Perfect, 3, "Perfect!"}}) {
         EXPECT_EQ(GameState::GetScorePoints(c.type), c.points) << c.text;
         EXPECT_EQ(ScoreTypeExtension::ToScreenText(c.type), c.text);
     }
@@ -40,7 +48,10 @@ TEST_F(GameTest, CompletingTapIsJudgedByTheBallsPlanarDistance) {
     SkipCountdown();
     SensorController& sensor = *Juggle().ActiveSensor();
     const Vec3 at = sensor.GetGameObject()->Position();
-    struct Case { Vec3 offset; ScoreType expected; };
+    struct Case {
+        Vec3 offset;
+        ScoreType expected;
+    };
     for (Case c : {Case{{1.4999f, 0, 0}, ScoreType::Perfect}, Case{{1.5f, 0, 0}, ScoreType::Good},
                    Case{{0, 2.5f, 0}, ScoreType::Ok}, Case{{0, 1.0f, 30}, ScoreType::Perfect},
                    Case{{1.5f, 2.0f, 0}, ScoreType::Ok}}) {
@@ -61,9 +72,14 @@ TEST_F(GameTest, TripleTapCountsDownThenCompletesAndIgnoresMoreTaps) {
     sensor.Activate(ControlType::Tapx3);
     Step();
     EXPECT_EQ(animator->CurrentStateName(), "idle");
-    struct Expect { const char* caption; const Engine::Sprite* sprite; const char* state; };
-    for (Expect e : {Expect{"Tap\nx3", &control.m_spriteTapx3, "idle"}, Expect{"Tap\nx2", &control.m_spriteTapx2, "progress"},
-                     Expect{"Tap\nx1", &control.m_spriteTapx1, "progress"}}) {
+    struct Expect {
+        const char* caption;
+        const Engine::Sprite* sprite;
+        const char* state;
+    };
+    for (Expect e :
+         {Expect{"Tap\nx3", &control.m_spriteTapx3, "idle"}, Expect{"Tap\nx2", &control.m_spriteTapx2, "progress"},
+          Expect{"Tap\nx1", &control.m_spriteTapx1, "progress"}}) {
         EXPECT_EQ(Juggle().m_gestureTextTmp->GetText(), e.caption);
         EXPECT_EQ(control.m_sensorSprite->GetSprite(), *e.sprite);
         EXPECT_EQ(animator->CurrentStateName(), e.state);
@@ -86,7 +102,12 @@ TEST_F(GameTest, SensorPicturesFollowTheDemandedTaps) {
     SkipCountdown();
     SensorController& sensor = *Juggle().ActiveSensor();
     ControlMultiTap& control = *sensor.m_controlTap;
-    struct Case { ControlType type; std::uint32_t taps; const Engine::Sprite* sprite; const char* caption; };
+    struct Case {
+        ControlType type;
+        std::uint32_t taps;
+        const Engine::Sprite* sprite;
+        const char* caption;
+    };
     for (Case c : {Case{ControlType::Tap, 1, &control.m_spriteTapx1, "Tap\nx1"},
                    Case{ControlType::Tapx2, 2, &control.m_spriteTapx2, "Tap\nx2"},
                    Case{ControlType::Tapx3, 3, &control.m_spriteTapx3, "Tap\nx3"}}) {
@@ -103,14 +124,20 @@ TEST_F(GameTest, SensorPicturesFollowTheDemandedTaps) {
 // down, and a finger id past the five slots is still a tap.
 TEST_F(GameTest, FrameInputRules) {
     enum class Click { None, OnTheSensor, Beside };
-    struct Case { const char* name; Click click; std::vector<Engine::Touch> touches; std::uint32_t tapsLeft; };
+    struct Case {
+        const char* name;
+        Click click;
+        std::vector<Engine::Touch> touches;
+        std::uint32_t tapsLeft;
+    };
     const Vec2 far{10, 10};
-    for (const Case& c : {Case{"click", Click::OnTheSensor, {}, 1},
-                          Case{"one touch", Click::None, {{0, {}, Engine::TouchPhase::Began}}, 1},
-                          Case{"finger 7", Click::None, {{7, {}, Engine::TouchPhase::Began}}, 1},
-                          Case{"two touches", Click::None, {{0, {}, Engine::TouchPhase::Began}, {1, {}, Engine::TouchPhase::Began}}, 2},
-                          Case{"held touch", Click::None, {{0, {}, Engine::TouchPhase::Stationary}}, 2},
-                          Case{"click beside wins", Click::Beside, {{0, {}, Engine::TouchPhase::Began}}, 2}}) {
+    for (const Case& c :
+         {Case{"click", Click::OnTheSensor, {}, 1},
+          Case{"one touch", Click::None, {{0, {}, Engine::TouchPhase::Began}}, 1},
+          Case{"finger 7", Click::None, {{7, {}, Engine::TouchPhase::Began}}, 1},
+          Case{"two touches", Click::None, {{0, {}, Engine::TouchPhase::Began}, {1, {}, Engine::TouchPhase::Began}}, 2},
+          Case{"held touch", Click::None, {{0, {}, Engine::TouchPhase::Stationary}}, 2},
+          Case{"click beside wins", Click::Beside, {{0, {}, Engine::TouchPhase::Began}}, 2}}) {
         SCOPED_TRACE(c.name);
         LoadGame();
         SkipCountdown();

@@ -67,7 +67,10 @@ TEST_F(EngineCoreTest, InactiveParentKeepsChildrenAsleepUntilActivated) {
 
 TEST_F(EngineCoreTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     GameObject* doomed = nullptr;
-    LoadLayout([&] { doomed = GameObject::Create("d"); doomed->AddComponent<Recorder>(); });
+    LoadLayout([&] {
+        doomed = GameObject::Create("d");
+        doomed->AddComponent<Recorder>();
+    });
     Ref<GameObject> handle(doomed);
     GameObject::Destroy(doomed);
     EXPECT_TRUE(handle);  // still there during the frame
@@ -144,7 +147,8 @@ TEST_F(EngineCoreTest, TimedCallsRunOnceOrRepeatAndCanBeCancelled) {
     LoadLayout([&] { w = GameObject::Create("w")->AddComponent<Waiter>(); });
     w->Invoke(&Waiter::TimedCall, "TimedCall", 0.5f);
     int repeats = 0;
-    w->InvokeRepeating("Tick", [&repeats] { ++repeats; }, 0.1f, 0.2f);
+    w->InvokeRepeating(
+        "Tick", [&repeats] { ++repeats; }, 0.1f, 0.2f);
     EXPECT_TRUE(w->IsInvoking("TimedCall"));
     StepSeconds(0.45f);
     EXPECT_TRUE(w->log.empty());

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/physics/Collider2D.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -38,7 +38,10 @@ TEST_F(RenderTest, CameraMapsWorldToScreenWithTheOriginBottomLeft) {
     Camera* camera = nullptr;
     LoadLayout([&] { camera = MakeCamera({1, 2, -10}, 8); });
     ASSERT_EQ(Camera::Main(), camera);
-    struct Case { Vec3 world; Vec2 screen; };
+    struct Case {
+        Vec3 world;
+        Vec2 screen;
+    };
     // 16 world units over 960 px: 60 px per unit, centred on the camera.
     for (Case c : {Case{{1, 2, 0}, {270, 480}}, Case{{1, -6, 0}, {270, 0}}, Case{{-3.5f, 10, 0}, {0, 960}},
                    Case{{2, 3, 0}, {330, 540}}}) {

@@ -226,12 +226,17 @@ TEST_F(WalkSafetyTest, TimedCallsScheduledOrCancelledByATimedCall) {
     Spawner* owner = nullptr;
     LoadLayout([&] { owner = GameObject::Create("owner")->AddComponent<Spawner>(); });
     std::vector<std::string> calls;
-    owner->Invoke("first", [&] {
-        calls.push_back("first");
-        owner->CancelInvoke("second");
-        owner->Invoke("third", [&] { calls.push_back("third"); }, 0);
-    }, 0.1f);
-    owner->Invoke("second", [&] { calls.push_back("second"); }, 0.1f);
+    owner->Invoke(
+        "first",
+        [&] {
+            calls.push_back("first");
+            owner->CancelInvoke("second");
+            owner->Invoke(
+                "third", [&] { calls.push_back("third"); }, 0);
+        },
+        0.1f);
+    owner->Invoke(
+        "second", [&] { calls.push_back("second"); }, 0.1f);
     StepSeconds(0.1f);
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     Step();

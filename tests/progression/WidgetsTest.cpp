@@ -190,7 +190,8 @@ TEST_F(EngineTest, AToastRestsOnTheLastOfItsSlotsOnScreen) {
         EXPECT_NEAR(shown.y, wanted.y, 0.01f);
     };
     gameOver->Parent()->GetComponent<Engine::Canvas>()->SetEnabled(false);
-    Zarvo::ToastNotificationManager::Instance()->AddNotification(ToastNotification(ToastNotificationType::LevelUp, "up"));
+    Zarvo::ToastNotificationManager::Instance()->AddNotification(
+        ToastNotification(ToastNotificationType::LevelUp, "up"));
     StepSeconds(1);
     expectAt(round);
     gameOver->Parent()->GetComponent<Engine::Canvas>()->SetEnabled(true);

@@ -16,6 +16,7 @@
 #include "countries/Ranking.h"
 #include "framework/LocalizationManager.h"
 #include "gameplay/ControlMultiTap.h"
+#include "gameplay/GameTest.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
@@ -39,7 +40,6 @@
 #include "shell/NoLifeScreenManager.h"
 #include "shell/SettingsController.h"
 #include "support/EngineTest.h"
-#include "gameplay/GameTest.h"
 
 using namespace Engine;
 
@@ -163,8 +163,8 @@ protected:
             if (!object) continue;
             const Rect rect = ScreenRectOf(*object);
             for (const auto& [name, readable] : readables)
-                EXPECT_FALSE(Overlap(rect, readable))
-                    << state << ": " << cover << " " << Describe(rect) << " covers " << name << " " << Describe(readable);
+                EXPECT_FALSE(Overlap(rect, readable)) << state << ": " << cover << " " << Describe(rect) << " covers "
+                                                      << name << " " << Describe(readable);
         }
     }
 

@@ -45,5 +45,5 @@ TEST(CatalogueTest, EveryCountryHasRisingThresholds) {
     }
 }
 
-} // namespace
-} // namespace PelotrixRanking
+}  // namespace
+}  // namespace PelotrixRanking

@@ -77,5 +77,5 @@ TEST_F(ConcurrencyTest, ConcurrentPutsToManyCountriesSumCorrectly) {
     EXPECT_EQ(acknowledged, codes.size()) << "some uploads were refused";
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -2,8 +2,8 @@
 
 #include "RankingServerTest.h"
 
-#include <atomic>
 #include <sqlite3.h>
+#include <atomic>
 #include <thread>
 
 namespace RankingTest {
@@ -55,7 +55,7 @@ TEST_F(DurabilityTest, KillDuringConcurrentPutsKeepsEveryAcknowledgedPoint) {
     Restart();
     uint64_t stored = Totals()["NG"];
     EXPECT_GE(stored, acknowledged.load());
-    EXPECT_LE(stored, attempted.load()); // at most the uploads in flight at the kill came in unanswered
+    EXPECT_LE(stored, attempted.load());  // at most the uploads in flight at the kill came in unanswered
 }
 
 TEST_F(DurabilityTest, AFailedCommitIsAnsweredAsAFailureAndCountsNothing) {
@@ -75,5 +75,5 @@ TEST_F(DurabilityTest, AFailedCommitIsAnsweredAsAFailureAndCountsNothing) {
     EXPECT_EQ(Totals()["UG"], 2u);
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

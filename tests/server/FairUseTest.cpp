@@ -11,9 +11,7 @@ using namespace std::chrono_literals;
 
 class FairUseTest : public RankingServerTest {
 protected:
-    void SetUp() override {
-        Restart({"--put-burst", "3", "--put-interval", "500ms", "--trust-proxy", "127.0.0.2/32"});
-    }
+    void SetUp() override { Restart({"--put-burst", "3", "--put-interval", "500ms", "--trust-proxy", "127.0.0.2/32"}); }
 
     int PutFrom(HttpsClient& client, const std::map<std::string, std::string>& headers = {}) {
         Result result = client.Put("/score/save/DZ/1", R"({"code":"DZ","points":1})", "application/json", headers);
@@ -36,7 +34,7 @@ TEST_F(FairUseTest, ABurstThenRefusalsUntilTheBucketRefills) {
     Result refused = Client().Put("/score/save/DZ/1", R"({"code":"DZ","points":1})", "application/json");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 429);
-    EXPECT_EQ(refused->headers.at("retry-after"), "1"); // half a second, rounded up
+    EXPECT_EQ(refused->headers.at("retry-after"), "1");  // half a second, rounded up
     EXPECT_EQ(Totals()["DZ"], 3u) << "a refused upload counted";
 
     std::this_thread::sleep_for(550ms);
@@ -56,14 +54,12 @@ TEST_F(FairUseTest, AnotherAddressHasItsOwnBucket) {
 
 struct Forwarding {
     const char* name;
-    const char* from;         ///< the peer: 127.0.0.2 is the trusted proxy
-    const char* forwardedFor; ///< X-Forwarded-For of the second client's uploads
-    bool ownBucket;           ///< the second client's uploads are counted apart from the first's
+    const char* from;          ///< the peer: 127.0.0.2 is the trusted proxy
+    const char* forwardedFor;  ///< X-Forwarded-For of the second client's uploads
+    bool ownBucket;            ///< the second client's uploads are counted apart from the first's
 };
 
-void PrintTo(const Forwarding& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const Forwarding& row, std::ostream* out) { *out << row.name; }
 
 class ForwardingTest : public FairUseTest, public ::testing::WithParamInterface<Forwarding> {};
 
@@ -88,5 +84,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Forwarding{"UntrustedPeerIsItself", "127.0.0.4", "10.0.0.1", true}),
     [](const auto& test) { return std::string(test.param.name); });
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

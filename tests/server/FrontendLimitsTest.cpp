@@ -37,13 +37,11 @@ std::string PutRequest(const std::string& code, int points, bool last) {
            (last ? "Connection: close\r\n" : "") + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 class FrontendLimitsTest : public RankingServerTest {
 protected:
-    void SetUp() override {} // each test starts the server with its own limits
+    void SetUp() override {}  // each test starts the server with its own limits
 };
 
 TEST_F(FrontendLimitsTest, TricklingClientsDoNotDelayOthersAndAreClosedAtTheirDeadline) {
@@ -52,7 +50,7 @@ TEST_F(FrontendLimitsTest, TricklingClientsDoNotDelayOthersAndAreClosedAtTheirDe
     uint64_t before = PeakMemory(m_server->Pid());
     std::vector<std::unique_ptr<RawConnection>> trickling;
     for (int i = 0; i < PER_KIND; ++i) {
-        trickling.push_back(std::make_unique<RawConnection>(m_server->Port())); // before TLS
+        trickling.push_back(std::make_unique<RawConnection>(m_server->Port()));  // before TLS
         auto handshaken = std::make_unique<RawConnection>(m_server->Port());
         handshaken->Handshake(ServerCertificates().ca);
         trickling.push_back(std::move(handshaken));
@@ -161,7 +159,9 @@ TEST_F(FrontendLimitsTest, MoreHeaderFieldsThanAllowedAreRefused) {
         request += "X-" + std::to_string(i) + ": y\r\n";
     }
     EXPECT_EQ(StatusOf(ExchangeRaw(m_server->Port(), ServerCertificates().ca, request + "\r\n")), 431);
-    EXPECT_EQ(StatusOf(ExchangeRaw(m_server->Port(), ServerCertificates().ca, request.substr(0, request.rfind("X-")) + "\r\n")), 200);
+    EXPECT_EQ(StatusOf(ExchangeRaw(m_server->Port(), ServerCertificates().ca,
+                                   request.substr(0, request.rfind("X-")) + "\r\n")),
+              200);
 }
 
 TEST_F(FrontendLimitsTest, PipelinedPutsAreAllAnsweredInOrder) {
@@ -190,12 +190,10 @@ TEST_F(FrontendLimitsTest, PipelinedPutsAreAllAnsweredInOrder) {
 struct Limit {
     const char* name;
     std::vector<std::string> args;
-    const char* lastClient; ///< where the connection over the limit comes from
+    const char* lastClient;  ///< where the connection over the limit comes from
 };
 
-void PrintTo(const Limit& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const Limit& row, std::ostream* out) { *out << row.name; }
 
 class ConnectionLimitTest : public RankingServerTest, public ::testing::WithParamInterface<Limit> {
 protected:
@@ -209,16 +207,15 @@ TEST_P(ConnectionLimitTest, ConnectionsOverTheLimitAreClosedBeforeTls) {
     first.Handshake(ServerCertificates().ca);
     second.Handshake(ServerCertificates().ca);
     RawConnection over(m_server->Port(), GetParam().lastClient);
-    over.Write("\x16\x03\x01\x02\x00\x01"); // a TLS hello's start: the server must not wait for the rest
+    over.Write("\x16\x03\x01\x02\x00\x01");  // a TLS hello's start: the server must not wait for the rest
     EXPECT_EQ(over.ReadUntilClosed(), "");
     EXPECT_TRUE(over.ClosedByServer());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ConnectionLimitTest,
-    ::testing::Values(Limit{"PerAddress", {"--max-connections-per-address", "2"}, ""},
-                      Limit{"Total", {"--max-connections", "2"}, OTHER_CLIENT}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, ConnectionLimitTest,
+                         ::testing::Values(Limit{"PerAddress", {"--max-connections-per-address", "2"}, ""},
+                                           Limit{"Total", {"--max-connections", "2"}, OTHER_CLIENT}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FrontendLimitsTest, AnotherAddressIsServedWhileOneIsAtItsLimit) {
     Restart({"--max-connections-per-address", "2"});
@@ -232,5 +229,5 @@ TEST_F(FrontendLimitsTest, AnotherAddressIsServedWhileOneIsAtItsLimit) {
     EXPECT_EQ(health->status, 200);
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

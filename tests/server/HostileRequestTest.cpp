@@ -5,10 +5,10 @@
 #include "RawTls.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace RankingTest {
 namespace {
@@ -20,9 +20,7 @@ struct Hostile {
     std::string request;
 };
 
-void PrintTo(const Hostile& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const Hostile& row, std::ostream* out) { *out << row.name; }
 
 std::string Request(const std::string& head, const std::string& body = "") {
     return head + "\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
@@ -38,19 +36,22 @@ const Hostile HOSTILE[] = {
     {"PathOf10KB", Request("GET /country/get/" + std::string(10 * 1024, 'A') + " HTTP/1.1")},
     {"ScorePathOf10KB", Request("PUT /score/save/DZ/" + std::string(10 * 1024, '9') + " HTTP/1.1", "{}")},
     {"BodyOf2MB", Request("PUT /score/save/DZ/5 HTTP/1.1", std::string(2 * 1024 * 1024, '{'))},
-    {"ChunkedBodyOf2MB", "PUT /score/save/DZ/5 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                         "Transfer-Encoding: chunked\r\n\r\n" +
-                             [] {
-                                 std::string chunks;
-                                 for (int i = 0; i < 512; ++i) {
-                                     chunks += "1000\r\n" + std::string(4096, 'x') + "\r\n";
-                                 }
-                                 return chunks + "0\r\n\r\n";
-                             }()},
-    {"ContentLengthBeyond64Bits", "PUT /score/save/DZ/5 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                                  "Content-Length: 99999999999999999999999\r\n\r\n{}"},
-    {"TruncatedBody", "PUT /score/save/DZ/5 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                      "Content-Length: 100\r\n\r\n{\"code\":\"DZ\""},
+    {"ChunkedBodyOf2MB",
+     "PUT /score/save/DZ/5 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+     "Transfer-Encoding: chunked\r\n\r\n" +
+         [] {
+             std::string chunks;
+             for (int i = 0; i < 512; ++i) {
+                 chunks += "1000\r\n" + std::string(4096, 'x') + "\r\n";
+             }
+             return chunks + "0\r\n\r\n";
+         }()},
+    {"ContentLengthBeyond64Bits",
+     "PUT /score/save/DZ/5 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+     "Content-Length: 99999999999999999999999\r\n\r\n{}"},
+    {"TruncatedBody",
+     "PUT /score/save/DZ/5 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+     "Content-Length: 100\r\n\r\n{\"code\":\"DZ\""},
     {"HeaderOf20KB", "GET /country/all HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + std::string(20 * 1024, 'p') +
                          "\r\nConnection: close\r\n\r\n"},
     {"NonUtf8Path", Request("GET /country/get/\xff\xfe HTTP/1.1")},
@@ -86,11 +87,11 @@ TEST_F(RankingServerTest, AStalledClientIsDroppedWhileOthersAreServed) {
     address.sin_port = htons(static_cast<uint16_t>(m_server->Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(connect(stalled, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(send(stalled, "\x16\x03", 2, 0), 2); // the start of a TLS hello, then nothing
+    ASSERT_EQ(send(stalled, "\x16\x03", 2, 0), 2);  // the start of a TLS hello, then nothing
 
     EXPECT_EQ(GetJson("/healthz")["status"], "ok");
 
-    timeval limit{5, 0}; // the server's own limit is 1 s
+    timeval limit{5, 0};  // the server's own limit is 1 s
     setsockopt(stalled, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     char byte;
     ssize_t received = recv(stalled, &byte, 1, 0);
@@ -99,5 +100,5 @@ TEST_F(RankingServerTest, AStalledClientIsDroppedWhileOthersAreServed) {
     EXPECT_TRUE(received == 0 || (received < 0 && error != EAGAIN)) << "the server kept a stalled client";
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -1,8 +1,8 @@
 #include "HttpsClient.h"
 
+#include <curl/curl.h>
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
 
 namespace RankingTest {
 namespace {
@@ -32,7 +32,7 @@ struct HeaderList {
     void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
 };
 
-} // namespace
+}  // namespace
 
 HttpsClient::HttpsClient(int port, const std::filesystem::path& ca, std::string sourceAddress)
     : m_base("https://127.0.0.1:" + std::to_string(port)) {
@@ -50,9 +50,7 @@ HttpsClient::HttpsClient(int port, const std::filesystem::path& ca, std::string 
     }
 }
 
-HttpsClient::~HttpsClient() {
-    curl_easy_cleanup(m_curl);
-}
+HttpsClient::~HttpsClient() { curl_easy_cleanup(m_curl); }
 
 Result HttpsClient::Get(const std::string& path, const std::map<std::string, std::string>& headers) {
     curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
@@ -73,7 +71,7 @@ Result HttpsClient::Put(const std::string& path, const std::string& body, const 
 
 Result HttpsClient::Perform(const std::string& path, const std::map<std::string, std::string>& headers) {
     HeaderList list;
-    list.Add("Expect:"); // the body goes with the headers, as the game's client sends it
+    list.Add("Expect:");  // the body goes with the headers, as the game's client sends it
     for (const auto& [name, value] : headers) {
         list.Add(name + ": " + value);
     }
@@ -95,4 +93,4 @@ Result HttpsClient::Perform(const std::string& path, const std::map<std::string,
     return Result(std::move(response));
 }
 
-} // namespace RankingTest
+}  // namespace RankingTest

@@ -53,4 +53,4 @@ private:
     std::string m_base;
 };
 
-} // namespace RankingTest
+}  // namespace RankingTest

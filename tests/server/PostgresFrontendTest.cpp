@@ -148,5 +148,5 @@ TEST_F(PostgresFrontendTest, TheDatabaseGoingAwayGives503sThenServiceResumesWith
         << "stored " << Nigeria(*frontend) << ", acknowledged " << load.m_acknowledged;
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -1,11 +1,11 @@
 #include "PostgresServer.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
-#include <pwd.h>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace RankingTest {
 namespace {
@@ -30,7 +30,7 @@ std::optional<passwd*> RunAs() {
     return getpwnam("postgres");
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> PostgresServer::Unavailable() {
     if (BinaryDir().empty()) {
@@ -86,7 +86,7 @@ void PostgresServer::Run(const std::string& command) const {
     std::string full = (BinaryDir() / "").string() + command;
     std::optional<passwd*> account = RunAs();
     if (account && *account) {
-        full = "runuser -u postgres -- " + full; // the redirections stay with the calling shell
+        full = "runuser -u postgres -- " + full;  // the redirections stay with the calling shell
     }
     if (std::system(full.c_str()) != 0) {
         std::ifstream log(m_dir.Path() / "server.log");
@@ -96,4 +96,4 @@ void PostgresServer::Run(const std::string& command) const {
     }
 }
 
-} // namespace RankingTest
+}  // namespace RankingTest

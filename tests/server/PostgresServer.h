@@ -33,4 +33,4 @@ private:
     bool m_running = false;
 };
 
-} // namespace RankingTest
+}  // namespace RankingTest

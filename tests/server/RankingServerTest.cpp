@@ -7,9 +7,7 @@ Result PutScore(HttpsClient& client, const std::string& code, uint64_t points) {
     return client.Put(("/score/save/" + code + "/" + std::to_string(points)).c_str(), body, "application/json");
 }
 
-void RankingServerTest::SetUp() {
-    Restart();
-}
+void RankingServerTest::SetUp() { Restart(); }
 
 void RankingServerTest::Restart(std::vector<std::string> extraArgs) {
     m_client.reset();
@@ -48,4 +46,4 @@ std::map<std::string, uint64_t> RankingServerTest::Totals() {
     return totals;
 }
 
-} // namespace RankingTest
+}  // namespace RankingTest

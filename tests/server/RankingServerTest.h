@@ -2,8 +2,8 @@
 
 #include "TestServer.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,4 +37,4 @@ private:
     std::unique_ptr<HttpsClient> m_client;
 };
 
-} // namespace RankingTest
+}  // namespace RankingTest

@@ -1,15 +1,15 @@
 #include "RawTls.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdio>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
 
 namespace RankingTest {
 namespace {
@@ -24,7 +24,7 @@ sockaddr_in Loopback(const std::string& address, int port) {
     return socketAddress;
 }
 
-} // namespace
+}  // namespace
 
 RawConnection::RawConnection(int port, const std::string& sourceAddress) {
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -73,7 +73,7 @@ bool RawConnection::Write(const std::string& bytes) {
         ssize_t n = m_ssl ? SSL_write(m_ssl, bytes.data() + sent, static_cast<int>(chunk))
                           : send(m_fd, bytes.data() + sent, chunk, MSG_NOSIGNAL);
         if (n <= 0) {
-            return false; // the server hung up early, which it may
+            return false;  // the server hung up early, which it may
         }
         sent += static_cast<std::size_t>(n);
     }
@@ -122,4 +122,4 @@ int StatusOf(const std::string& answer) {
     return status;
 }
 
-} // namespace RankingTest
+}  // namespace RankingTest

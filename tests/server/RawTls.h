@@ -44,4 +44,4 @@ std::string ExchangePlain(int port, const std::string& bytes);
 /// The status of a raw HTTP answer, or 0 when there is none.
 int StatusOf(const std::string& answer);
 
-} // namespace RankingTest
+}  // namespace RankingTest

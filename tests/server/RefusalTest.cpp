@@ -12,9 +12,7 @@ struct Refusal {
     int status;
 };
 
-void PrintTo(const Refusal& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
 
 std::string PaddedBody(std::size_t bytes) {
     std::string body = R"({"code":"DZ","points":5,"pad":")";
@@ -76,5 +74,5 @@ TEST_F(RankingServerTest, UnknownCountryIsNotFound) {
     EXPECT_TRUE(nlohmann::json::parse(result->body, nullptr, false).contains("error")) << result->body;
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -83,9 +83,7 @@ TEST_F(RoutesTest, TheGamesOwnCodesNameTheirCountries) {
     }
 }
 
-TEST_F(RoutesTest, HealthCheckAnswersOk) {
-    EXPECT_EQ(GetJson("/healthz")["status"], "ok");
-}
+TEST_F(RoutesTest, HealthCheckAnswersOk) { EXPECT_EQ(GetJson("/healthz")["status"], "ok"); }
 
 TEST_F(RoutesTest, TotalsBeyond32BitsAreAnsweredSaturatedNeverWrapped) {
     Restart({"--max-points", "4294967295"});
@@ -96,5 +94,5 @@ TEST_F(RoutesTest, TotalsBeyond32BitsAreAnsweredSaturatedNeverWrapped) {
     EXPECT_EQ(Totals()["NG"], UINT32_MAX);
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -2,13 +2,13 @@
 
 #include "RankingServerTest.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <poll.h>
-#include <regex>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
 
 namespace RankingTest {
 namespace {
@@ -30,7 +30,8 @@ TEST(ServiceTest, TheInstalledConfigFileReadsAndEveryOptionInItIsKnown) {
     std::string text = ReadAll(PELOTRIX_RANKING_CONF);
     text = std::regex_replace(text, std::regex("^# ([a-z-]+ = )", std::regex::multiline), "$1");
     text = std::regex_replace(text, std::regex("^(store|web-root|cert|key|data-dir) = .*$", std::regex::multiline), "");
-    std::ofstream(dir.Path() / "ranking.conf") << text << "store = sqlite:" << (dir.Path() / "r.sqlite").string() << "\n";
+    std::ofstream(dir.Path() / "ranking.conf")
+        << text << "store = sqlite:" << (dir.Path() / "r.sqlite").string() << "\n";
     std::string output;
     EXPECT_EQ(ServerProcess::RunToExit({"--config", (dir.Path() / "ranking.conf").string(), "--cert", "/nonexistent",
                                         "--key", "/nonexistent"},
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(ConfigFileTest, SettingsApplyAndTheCommandLineWins) {
-    Restart({"--config", Config().string(), "--max-points", "9"}); // the fixture's own --max-points comes first
+    Restart({"--config", Config().string(), "--max-points", "9"});  // the fixture's own --max-points comes first
     EXPECT_EQ(PutScore(Client(), "DZ", 9)->status, 200);
     EXPECT_EQ(PutScore(Client(), "DZ", 10)->status, 400);
     std::string padded = R"({"code":"DZ","points":1,"pad":")" + std::string(40, 'x') + "\"}";
@@ -118,5 +119,5 @@ TEST(ServiceTest, LogLinesCarryTimeAndLevelAndOneLinePerRequest) {
     EXPECT_EQ(log.find("points\":5"), std::string::npos) << "a body was logged";
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -2,8 +2,8 @@
 
 #include "RankingServerTest.h"
 
-#include <fstream>
 #include <sqlite3.h>
+#include <fstream>
 
 namespace RankingTest {
 namespace {
@@ -15,9 +15,7 @@ struct BadStart {
     const char* message;
 };
 
-void PrintTo(const BadStart& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const BadStart& row, std::ostream* out) { *out << row.name; }
 
 // "@cert", "@key" and "@other-key" stand for the test certificates, made only when a test runs.
 std::vector<std::string> Resolved(std::vector<std::string> args) {
@@ -54,9 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
     Options, BadStartTest,
     ::testing::Values(
         BadStart{"NoCertificate", {"--port", "0"}, 2, "--cert and --key are required"},
-        BadStart{"MissingCertificateFile", {"--cert", "/nonexistent.pem", "--key", "/nonexistent.key", "--port", "0"},
-                 1, "cannot load the certificate"},
-        BadStart{"KeyOfAnotherCertificate", {"--cert", "@cert", "--key", "@other-key", "--port", "0"}, 1,
+        BadStart{"MissingCertificateFile",
+                 {"--cert", "/nonexistent.pem", "--key", "/nonexistent.key", "--port", "0"},
+                 1,
+                 "cannot load the certificate"},
+        BadStart{"KeyOfAnotherCertificate",
+                 {"--cert", "@cert", "--key", "@other-key", "--port", "0"},
+                 1,
                  "cannot load the certificate"},
         BadStart{"PortOutOfRange", WithCertificates({"--port", "70000"}), 2, "--port"},
         BadStart{"MaxPointsZero", WithCertificates({"--max-points", "0"}), 2, "--max-points"},
@@ -106,8 +108,9 @@ TEST(StoredDataTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone) {
 TEST(StoredDataTest, ATotalThatIsNoNumberIsReportedAndKept) {
     TempDir dir;
     std::filesystem::path file = dir.Path() / "ranking.sqlite";
-    Sql(file, "CREATE TABLE totals(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
-              "INSERT INTO totals VALUES ('DZ', 'lots'), ('AO', 12);");
+    Sql(file,
+        "CREATE TABLE totals(code TEXT PRIMARY KEY, points INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+        "INSERT INTO totals VALUES ('DZ', 'lots'), ('AO', 12);");
     std::string output;
     EXPECT_EQ(ServerProcess::RunToExit(Resolved(WithCertificates({"--data-dir", dir.Path().string()})), output), 1);
     EXPECT_NE(output.find("the total of DZ"), std::string::npos) << output;
@@ -115,5 +118,5 @@ TEST(StoredDataTest, ATotalThatIsNoNumberIsReportedAndKept) {
     EXPECT_EQ(Sql(file, "SELECT points FROM totals WHERE code = 'AO'"), "12");
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

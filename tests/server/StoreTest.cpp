@@ -69,9 +69,7 @@ protected:
     std::unique_ptr<StoreKind> m_kind;
 };
 
-std::size_t Index(std::string_view code) {
-    return *FindCountry(code);
-}
+std::size_t Index(std::string_view code) { return *FindCountry(code); }
 
 TEST_P(StoreTest, StartsAtZeroAndKeepsCommittedAdditions) {
     {
@@ -98,7 +96,7 @@ TEST_P(StoreTest, TwoOpenStoresSeeEachOthersCommits) {
 }
 
 TEST_P(StoreTest, ATotalSaturatesInsteadOfOverflowing) {
-    OpenStore(m_kind->Url()); // creates the schema
+    OpenStore(m_kind->Url());  // creates the schema
     m_kind->Sql("UPDATE totals SET points = 9223372036854775000 WHERE code = 'ZA'");
     std::vector<Score> scores{{Index("ZA"), 100000}};
     EXPECT_EQ(OpenStore(m_kind->Url())->AddScores(scores), (std::vector<uint64_t>{LARGEST}));
@@ -138,5 +136,5 @@ TEST(SqliteStoreTest, ADatabaseOfTheFirstReleaseIsTakenOverWithItsTotals) {
     EXPECT_EQ(totals[Index("DZ")], 0u);
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

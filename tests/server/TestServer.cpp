@@ -1,16 +1,16 @@
 #include "TestServer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace RankingTest {
 namespace {
@@ -30,7 +30,7 @@ pid_t Spawn(const std::vector<std::string>& args, int stdoutFd, int stderrFd) {
     if (pid == 0) {
         dup2(stdoutFd, STDOUT_FILENO);
         dup2(stderrFd, STDERR_FILENO);
-        close_range(3, ~0U, 0); // the test's own sockets must not outlive it in the server
+        close_range(3, ~0U, 0);  // the test's own sockets must not outlive it in the server
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -78,7 +78,7 @@ Certificates MakeCertificates(const std::filesystem::path& dir) {
     return {dir / "ca.pem", dir / "server.pem", dir / "server.key"};
 }
 
-} // namespace
+}  // namespace
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pelotrix-ranking-XXXXXX").string();
@@ -111,13 +111,24 @@ std::unique_ptr<HttpsClient> MakeClient(int port, const std::filesystem::path& c
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs)
     : m_logFile(dataDir / "server.log") {
-    std::signal(SIGPIPE, SIG_IGN); // a server killed mid-request fails that request, not the test run
+    std::signal(SIGPIPE, SIG_IGN);  // a server killed mid-request fails that request, not the test run
     std::filesystem::create_directories(dataDir);
     const Certificates& certificates = ServerCertificates();
     // Short deadlines keep the tests quick; fair use is off unless a test turns it on.
-    std::vector<std::string> args{"--port", "0", "--request-deadline", "1s", "--idle-deadline", "1s",
-                                  "--put-burst", "0", "--data-dir", dataDir.string(),
-                                  "--cert", certificates.cert.string(), "--key", certificates.key.string()};
+    std::vector<std::string> args{"--port",
+                                  "0",
+                                  "--request-deadline",
+                                  "1s",
+                                  "--idle-deadline",
+                                  "1s",
+                                  "--put-burst",
+                                  "0",
+                                  "--data-dir",
+                                  dataDir.string(),
+                                  "--cert",
+                                  certificates.cert.string(),
+                                  "--key",
+                                  certificates.key.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -137,29 +148,17 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<s
     close(out[0]);
 }
 
-ServerProcess::~ServerProcess() {
-    Stop(SIGTERM);
-}
+ServerProcess::~ServerProcess() { Stop(SIGTERM); }
 
-std::unique_ptr<HttpsClient> ServerProcess::Client() const {
-    return MakeClient(m_port, ServerCertificates().ca);
-}
+std::unique_ptr<HttpsClient> ServerProcess::Client() const { return MakeClient(m_port, ServerCertificates().ca); }
 
-void ServerProcess::Kill() {
-    Stop(SIGKILL);
-}
+void ServerProcess::Kill() { Stop(SIGKILL); }
 
-int ServerProcess::Terminate() {
-    return Stop(SIGTERM);
-}
+int ServerProcess::Terminate() { return Stop(SIGTERM); }
 
-bool ServerProcess::IsRunning() {
-    return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0;
-}
+bool ServerProcess::IsRunning() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
-std::string ServerProcess::Log() const {
-    return ReadFile(m_logFile);
-}
+std::string ServerProcess::Log() const { return ReadFile(m_logFile); }
 
 int ServerProcess::RunToExit(const std::vector<std::string>& args, std::string& output) {
     TempDir dir;
@@ -202,4 +201,4 @@ int ServerProcess::Stop(int signal) {
     return status;
 }
 
-} // namespace RankingTest
+}  // namespace RankingTest

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
-#include "HttpsClient.h"
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+#include "HttpsClient.h"
 
 namespace RankingTest {
 
@@ -68,4 +68,4 @@ private:
     int m_port = 0;
 };
 
-} // namespace RankingTest
+}  // namespace RankingTest

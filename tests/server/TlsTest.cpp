@@ -24,5 +24,5 @@ TEST_F(TlsTest, PlainHttpGetsNoAnswer) {
     EXPECT_EQ(GetJson("/healthz")["status"], "ok");
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -44,7 +44,7 @@ TEST_F(WebRootTest, ServesTheFolderWithItsContentTypes) {
         {"/index.html?v=3", "text/html; charset=utf-8", 38},
         {"/pelotrix.wasm", "application/wasm", 3 * 1024 * 1024 + 3},
         {"/assets/ball.svg", "image/svg+xml", 6},
-        {"/assets/", "", 0}, // a folder without index.html
+        {"/assets/", "", 0},  // a folder without index.html
         {"/inside.svg", "image/svg+xml", 6},
     };
     for (const Served& file : served) {
@@ -63,13 +63,23 @@ TEST_F(WebRootTest, ServesTheFolderWithItsContentTypes) {
 
 TEST_F(WebRootTest, NothingOutsideTheFolderNorHiddenIsServed) {
     const char* refused[] = {
-        "/../outside.txt",   "/assets/../../outside.txt", "/%2e%2e/outside.txt", "/assets/%2E%2E/%2e%2e/outside.txt",
-        "/escape.json",      "/up/outside.txt",           "/.env",               "/assets/..%2f..%2foutside.txt",
-        "/%2eenv",           "/index.html%00.png",        "/assets\\..\\..\\outside.txt", "/bad%zzescape",
+        "/../outside.txt",
+        "/assets/../../outside.txt",
+        "/%2e%2e/outside.txt",
+        "/assets/%2E%2E/%2e%2e/outside.txt",
+        "/escape.json",
+        "/up/outside.txt",
+        "/.env",
+        "/assets/..%2f..%2foutside.txt",
+        "/%2eenv",
+        "/index.html%00.png",
+        "/assets\\..\\..\\outside.txt",
+        "/bad%zzescape",
     };
     for (const char* path : refused) {
-        std::string answer = ExchangeRaw(m_server->Port(), ServerCertificates().ca,
-                                         std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        std::string answer =
+            ExchangeRaw(m_server->Port(), ServerCertificates().ca,
+                        std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         int status = StatusOf(answer);
         EXPECT_TRUE(status == 404 || status == 400) << path << ": " << answer.substr(0, 80);
         EXPECT_EQ(answer.find("secret"), std::string::npos) << path;
@@ -87,5 +97,5 @@ TEST_F(WebRootTest, OnlyGetIsServedAndFilesOverTheCapAreNot) {
     EXPECT_EQ(Client().Get("/")->status, 200);
 }
 
-} // namespace
-} // namespace RankingTest
+}  // namespace
+}  // namespace RankingTest

@@ -28,7 +28,9 @@ protected:
         });
         Step();
     }
-    Engine::Vec2 Centre() const { return m_button->GetGameObject()->GetComponent<Engine::RectTransform>()->ScreenRect().Center(); }
+    Engine::Vec2 Centre() const {
+        return m_button->GetGameObject()->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    }
     void Touch(TouchPhase phase) {
         m_backend.AddTouch(0, Centre(), phase);
         Step();
@@ -75,7 +77,8 @@ TEST_F(ButtonPressTest, WithSoundsOffTheClickIsSilentAndADisabledButtonDoesNotGi
 
 TEST_F(EngineTest, TheSwitchIconsShowTheirSwitches) {
     SettingsController* settings = nullptr;
-    LoadLayout([&settings] { settings = BuildSettingsPanel(UiKit::Canvas("Settings"), BuildSceneAudio(false), false); });
+    LoadLayout(
+        [&settings] { settings = BuildSettingsPanel(UiKit::Canvas("Settings"), BuildSceneAudio(false), false); });
     Step();
     GameObject* row = settings->GetGameObject()->FindChild("Music");
     ASSERT_NE(row, nullptr);

@@ -29,9 +29,14 @@ protected:
 
 TEST_F(LivesTest, TheLedgerFollowsTheWorkedTable) {
     LivesManager* lives = LivesManager::Instance();  // constructed at T: due time T
-    struct Row { int at; bool roundStart; int livesAfter; int dueAfter; };
+    struct Row {
+        int at;
+        bool roundStart;
+        int livesAfter;
+        int dueAfter;
+    };
     const Row rows[] = {
-        {10, true, 2, 3610}, {70, true, 1, 370}, {100, true, 0, 220},
+        {10, true, 2, 3610}, {70, true, 1, 370},   {100, true, 0, 220},
         {130, true, 0, 220}, {600, false, 2, 640}, {700, false, 3, 4300},
     };
     for (const Row& r : rows) {

@@ -5,13 +5,13 @@
 #include "platform/engine/World.h"
 #include "platform/services/Device.h"
 #include "platform/services/RewardedAds.h"
-#include "shell/HideOnPlatform.h"
-#include "shell/LoadScene.h"
-#include "shell/LivesManager.h"
-#include "shell/NoLifeScreenManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/AdvertPanel.h"
+#include "shell/HideOnPlatform.h"
+#include "shell/LivesManager.h"
+#include "shell/LoadScene.h"
+#include "shell/NoLifeScreenManager.h"
 #include "shell/QuitConfirmation.h"
 #include "support/EngineTest.h"
 
@@ -23,7 +23,10 @@ namespace {
 using NavigationTest = EngineTest;
 
 TEST_F(NavigationTest, HideOnPlatformHidesOnlyWhereFlagged) {
-    struct Case { Platform platform; bool android, iOS, visible; };
+    struct Case {
+        Platform platform;
+        bool android, iOS, visible;
+    };
     for (Case c : {Case{Platform::Android, true, false, false}, Case{Platform::Android, false, true, true},
                    Case{Platform::IPhone, false, true, false}, Case{Platform::LinuxDesktop, true, true, true}}) {
         Device::OverridePlatform(c.platform);

@@ -11,8 +11,9 @@
 
 void EngineTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_dataDir = (std::filesystem::temp_directory_path() /
-                 ("pelotrix-test-" + std::to_string(::getpid()) + "-" + info->name())).string();
+    m_dataDir =
+        (std::filesystem::temp_directory_path() / ("pelotrix-test-" + std::to_string(::getpid()) + "-" + info->name()))
+            .string();
     Engine::EngineContext::ResetForTests(m_dataDir, std::getenv("PELOTRIX_TEST_LOG") != nullptr);
 }
 

@@ -24,8 +24,7 @@ struct ChordHit {
 };
 
 // A hit on every step of the bar, accented by a repeating four-step pattern.
-constexpr std::array<Hit, STEPS_PER_BAR> EveryStep(std::array<double, 4> accents)
-{
+constexpr std::array<Hit, STEPS_PER_BAR> EveryStep(std::array<double, 4> accents) {
     std::array<Hit, STEPS_PER_BAR> hits{};
     for (int i = 0; i < STEPS_PER_BAR; ++i) {
         hits[static_cast<std::size_t>(i)] = {i, accents[static_cast<std::size_t>(i % 4)]};
@@ -48,12 +47,12 @@ public:
 
     // Throws std::invalid_argument when the phrase does not fill exactly `bars` bars.
     void PlayPhrase(LoopBuffer& track, int bar, int bars, std::string_view text, const Voice& voice,
-        double velocity) const;
+                    double velocity) const;
     void PlayChord(LoopBuffer& track, int bar, const Chord& chord, int lowestMidi, std::span<const ChordHit> hits,
-        const Voice& voice) const;
+                   const Voice& voice) const;
     // Timing jitter in steps and velocity spread (0..1) keep repeated hits from sounding stamped.
     void PlayHits(LoopBuffer& track, int bar, std::span<const Hit> hits, const Drum& drum, Random& random,
-        double jitterSteps = 0.0, double velocitySpread = 0.0) const;
+                  double jitterSteps = 0.0, double velocitySpread = 0.0) const;
 
 private:
     int m_bars;

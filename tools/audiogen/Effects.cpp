@@ -11,16 +11,14 @@ namespace {
 // With the music's peak as high, an effect over the music never reaches full scale.
 constexpr double EFFECT_PEAK_DB = -6.5;
 
-Buffer Finish(Buffer samples, double fadeOutSeconds)
-{
+Buffer Finish(Buffer samples, double fadeOutSeconds) {
     FadeEdges(samples, 0.0005, fadeOutSeconds);
     NormalizePeak(samples, EFFECT_PEAK_DB);
     return samples;
 }
 
 // A glockenspiel-like strike: a pure tone with a quick, bright inharmonic shimmer.
-void AddChimeNote(Buffer& out, double startSeconds, double frequency, double gain, double ringSeconds)
-{
+void AddChimeNote(Buffer& out, double startSeconds, double frequency, double gain, double ringSeconds) {
     const std::size_t start = static_cast<std::size_t>(SamplesFor(startSeconds));
     for (std::size_t n = start; n < out.size(); ++n) {
         const double t = SecondsAt(n - start);
@@ -38,8 +36,7 @@ constexpr Vowel AW = {570.0, 880.0, 2450.0};
 constexpr std::array<double, 3> FORMANT_Q = {4.0, 6.0, 8.0};
 constexpr std::array<float, 3> FORMANT_GAIN = {1.0F, 0.6F, 0.25F};
 
-Vowel Blend(const Vowel& a, const Vowel& b, double x)
-{
+Vowel Blend(const Vowel& a, const Vowel& b, double x) {
     Vowel mixed{};
     for (std::size_t i = 0; i < mixed.size(); ++i) {
         mixed[i] = a[i] + (b[i] - a[i]) * x;
@@ -52,12 +49,10 @@ class Formants {
 public:
     Formants()
         : m_filters{Biquad(Biquad::Kind::BandPass, OO[0], FORMANT_Q[0]),
-              Biquad(Biquad::Kind::BandPass, OO[1], FORMANT_Q[1]), Biquad(Biquad::Kind::BandPass, OO[2], FORMANT_Q[2])}
-    {
-    }
+                    Biquad(Biquad::Kind::BandPass, OO[1], FORMANT_Q[1]),
+                    Biquad(Biquad::Kind::BandPass, OO[2], FORMANT_Q[2])} {}
 
-    float Process(float source, const Vowel& vowel)
-    {
+    float Process(float source, const Vowel& vowel) {
         float out = 0.0F;
         for (std::size_t i = 0; i < m_filters.size(); ++i) {
             m_filters[i].Tune(vowel[i], FORMANT_Q[i]);
@@ -78,7 +73,10 @@ struct Syllable {
 };
 
 constexpr std::array<Syllable, 4> PHRASE = {{
-    {0.00, 0.22, 67.0, false}, {0.24, 0.22, 66.0, false}, {0.48, 0.22, 65.0, false}, {0.72, 0.62, 64.0, true},
+    {0.00, 0.22, 67.0, false},
+    {0.24, 0.22, 66.0, false},
+    {0.48, 0.22, 65.0, false},
+    {0.72, 0.62, 64.0, true},
 }};
 
 struct VoiceState {
@@ -89,8 +87,7 @@ struct VoiceState {
 
 // Where the phrase wants the voice at time t: each syllable opens from "oo" to "ah";
 // the held last one then closes to "aw", sags and wavers.
-VoiceState PhraseAt(double t)
-{
+VoiceState PhraseAt(double t) {
     VoiceState state = {PHRASE.front().midi, OO, 0.0};
     for (const Syllable& s : PHRASE) {
         const double u = t - s.start;
@@ -112,10 +109,8 @@ VoiceState PhraseAt(double t)
     return state;
 }
 
-
 // A quick major arpeggio upwards; the top note rings longest.
-Buffer Chime()
-{
+Buffer Chime() {
     Buffer out = Silence(0.45);
     constexpr std::array<double, 4> NOTES = {84.0, 88.0, 91.0, 96.0};  // C6 E6 G6 C7
     for (std::size_t i = 0; i < NOTES.size(); ++i) {
@@ -125,8 +120,7 @@ Buffer Chime()
     return out;
 }
 
-Buffer Thud()
-{
+Buffer Thud() {
     Random random(0xB007);
     Buffer out = Silence(0.2);
     Biquad slapFilter(Biquad::Kind::BandPass, 2000.0, 0.8);
@@ -149,22 +143,17 @@ Buffer Thud()
 
 }  // namespace
 
-Buffer SuccessSound()
-{
-    return Finish(Chime(), 0.05);
-}
+Buffer SuccessSound() { return Finish(Chime(), 0.05); }
 
 // The kick starts on the frame after the success chime and cuts it off on the one
 // effects source, so it carries the chime, a little softer, over the boot's thud.
-Buffer KickSound()
-{
+Buffer KickSound() {
     Buffer out = Chime();
     MixInto(out, Thud(), 0, 1.6);
     return Finish(std::move(out), 0.05);
 }
 
-Buffer ClickSound()
-{
+Buffer ClickSound() {
     // A short wooden tick: a damped high tone over a breath of noise.
     Random random(0xC11C);
     Buffer out = Silence(0.06);
@@ -178,8 +167,7 @@ Buffer ClickSound()
     return Finish(std::move(out), 0.02);
 }
 
-Buffer GameOverSound()
-{
+Buffer GameOverSound() {
     Buffer out = Silence(1.42);
     Formants tract;
     // Glides on pitch and vowel: jumps in a resonant filter's tuning would click.

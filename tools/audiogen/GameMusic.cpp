@@ -28,16 +28,33 @@ constexpr std::array<std::string_view, 4> MELODY = {
 };
 
 constexpr std::array<ChordHit, 8> ARP_A = {{
-    {0, 0, 2, 0.55}, {2, 2, 2, 0.4}, {4, 1, 2, 0.45}, {6, 2, 2, 0.4},
-    {8, 3, 2, 0.55}, {10, 2, 2, 0.4}, {12, 1, 2, 0.45}, {14, 2, 2, 0.4},
+    {0, 0, 2, 0.55},
+    {2, 2, 2, 0.4},
+    {4, 1, 2, 0.45},
+    {6, 2, 2, 0.4},
+    {8, 3, 2, 0.55},
+    {10, 2, 2, 0.4},
+    {12, 1, 2, 0.45},
+    {14, 2, 2, 0.4},
 }};
 constexpr std::array<ChordHit, 7> ARP_B = {{
-    {0, 3, 2, 0.55}, {3, 2, 2, 0.45}, {6, 1, 2, 0.45}, {8, 3, 2, 0.5},
-    {10, 2, 1, 0.4}, {11, 1, 2, 0.45}, {14, 2, 2, 0.45},
+    {0, 3, 2, 0.55},
+    {3, 2, 2, 0.45},
+    {6, 1, 2, 0.45},
+    {8, 3, 2, 0.5},
+    {10, 2, 1, 0.4},
+    {11, 1, 2, 0.45},
+    {14, 2, 2, 0.45},
 }};
 constexpr std::array<ChordHit, 8> BASS = {{
-    {0, 0, 2, 1.0}, {2, 0, 2, 0.6}, {4, 3, 2, 0.8}, {6, 0, 2, 0.6},
-    {8, 0, 2, 0.9}, {10, 2, 2, 0.65}, {12, 3, 2, 0.8}, {14, 2, 2, 0.7},
+    {0, 0, 2, 1.0},
+    {2, 0, 2, 0.6},
+    {4, 3, 2, 0.8},
+    {6, 0, 2, 0.6},
+    {8, 0, 2, 0.9},
+    {10, 2, 2, 0.65},
+    {12, 3, 2, 0.8},
+    {14, 2, 2, 0.7},
 }};
 constexpr std::array<ChordHit, 3> PAD = {{{0, 0, 16, 1.0}, {0, 1, 16, 1.0}, {0, 2, 16, 1.0}}};
 
@@ -52,13 +69,9 @@ constexpr std::array<Hit, 4> CONGA = {{{3, 0.5}, {7, 0.55}, {11, 0.5}, {15, 0.6}
 
 constexpr std::array<Hit, STEPS_PER_BAR> HATS = EveryStep({0.35, 0.22, 0.7, 0.22});
 
-bool InBSection(int bar)
-{
-    return bar >= 2 * SECTION_BARS;
-}
+bool InBSection(int bar) { return bar >= 2 * SECTION_BARS; }
 
-std::span<const Hit> SnareFor(int bar)
-{
+std::span<const Hit> SnareFor(int bar) {
     if (bar == BARS - 1) {
         return SNARE_FILL_LONG;
     }
@@ -69,8 +82,7 @@ std::span<const Hit> SnareFor(int bar)
 }
 
 // Four on the floor with sixteenth hats; the B half trades the clave for claps and congas.
-void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Random& random)
-{
+void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Random& random) {
     const Drum kick = [&random](double v) { return Kick(v, random); };
     const Drum snare = [&random](double v) { return Snare(v, random); };
     const Drum hat = [&random](double v) { return Hat(v, 0.03, random); };
@@ -94,9 +106,9 @@ void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Rand
 
 }  // namespace
 
-Buffer GameMusic()
-{
-    return PlayTune({BPM, BARS, SECTION_BARS, SEED, PROGRESSION, MELODY, 0.9, ARP_A, ARP_B, 62, BASS, 38, PAD, 57, PlayDrums, 0.25, 0.3, 0.5, 0.12});
+Buffer GameMusic() {
+    return PlayTune({BPM, BARS, SECTION_BARS, SEED, PROGRESSION, MELODY, 0.9, ARP_A, ARP_B, 62, BASS, 38, PAD, 57,
+                     PlayDrums, 0.25, 0.3, 0.5, 0.12});
 }
 
 }  // namespace audiogen

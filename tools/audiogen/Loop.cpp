@@ -4,8 +4,7 @@ namespace audiogen {
 
 LoopBuffer::LoopBuffer(int length) : m_samples(static_cast<std::size_t>(length), 0.0F) {}
 
-void LoopBuffer::Add(const Buffer& sound, double startSeconds, double gain)
-{
+void LoopBuffer::Add(const Buffer& sound, double startSeconds, double gain) {
     const std::size_t size = m_samples.size();
     std::size_t at = static_cast<std::size_t>(SamplesFor(startSeconds)) % size;
     const auto g = static_cast<float>(gain);
@@ -15,13 +14,9 @@ void LoopBuffer::Add(const Buffer& sound, double startSeconds, double gain)
     }
 }
 
-void LoopBuffer::Add(const LoopBuffer& track, double gain)
-{
-    MixInto(m_samples, track.m_samples, 0, gain);
-}
+void LoopBuffer::Add(const LoopBuffer& track, double gain) { MixInto(m_samples, track.m_samples, 0, gain); }
 
-void LoopBuffer::Echo(double delaySeconds, double feedback, double wet)
-{
+void LoopBuffer::Echo(double delaySeconds, double feedback, double wet) {
     const std::size_t size = m_samples.size();
     const std::size_t delay = static_cast<std::size_t>(SamplesFor(delaySeconds)) % size;
     Buffer echoes(size, 0.0F);
@@ -36,8 +31,7 @@ void LoopBuffer::Echo(double delaySeconds, double feedback, double wet)
     MixInto(m_samples, echoes, 0, wet);
 }
 
-void LoopBuffer::Filter(Biquad filter)
-{
+void LoopBuffer::Filter(Biquad filter) {
     for (float s : m_samples) {
         filter.Process(s);
     }

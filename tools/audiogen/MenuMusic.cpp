@@ -27,14 +27,29 @@ constexpr std::array<std::string_view, 4> MELODY = {
 
 // The rolling guitar part of highlife, on kalimba.
 constexpr std::array<ChordHit, 8> ARP_A = {{
-    {0, 4, 2, 0.6}, {2, 2, 2, 0.45}, {3, 3, 2, 0.5}, {6, 1, 2, 0.45},
-    {8, 4, 2, 0.55}, {10, 2, 2, 0.45}, {11, 3, 2, 0.5}, {14, 1, 2, 0.45},
+    {0, 4, 2, 0.6},
+    {2, 2, 2, 0.45},
+    {3, 3, 2, 0.5},
+    {6, 1, 2, 0.45},
+    {8, 4, 2, 0.55},
+    {10, 2, 2, 0.45},
+    {11, 3, 2, 0.5},
+    {14, 1, 2, 0.45},
 }};
 constexpr std::array<ChordHit, 5> ARP_B = {{
-    {2, 2, 2, 0.5}, {6, 3, 2, 0.5}, {10, 4, 2, 0.5}, {13, 3, 1, 0.4}, {14, 1, 2, 0.45},
+    {2, 2, 2, 0.5},
+    {6, 3, 2, 0.5},
+    {10, 4, 2, 0.5},
+    {13, 3, 1, 0.4},
+    {14, 1, 2, 0.45},
 }};
 constexpr std::array<ChordHit, 6> BASS = {{
-    {0, 0, 3, 1.0}, {3, 0, 2, 0.7}, {6, 2, 2, 0.8}, {8, 0, 3, 0.9}, {11, 2, 2, 0.7}, {14, 1, 2, 0.75},
+    {0, 0, 3, 1.0},
+    {3, 0, 2, 0.7},
+    {6, 2, 2, 0.8},
+    {8, 0, 3, 0.9},
+    {11, 2, 2, 0.7},
+    {14, 1, 2, 0.75},
 }};
 constexpr std::array<ChordHit, 3> PAD = {{{0, 0, 16, 1.0}, {0, 1, 16, 1.0}, {0, 2, 16, 1.0}}};
 
@@ -49,14 +64,10 @@ constexpr std::array<Hit, 4> CONGA_FILL = {{{12, 0.5}, {13, 0.6}, {14, 0.7}, {15
 
 constexpr std::array<Hit, STEPS_PER_BAR> SHAKER = EveryStep({0.7, 0.35, 0.55, 0.35});
 
-bool InBSection(int bar)
-{
-    return bar >= 2 * SECTION_BARS;
-}
+bool InBSection(int bar) { return bar >= 2 * SECTION_BARS; }
 
 // Kick, rim and shaker throughout; the B half adds a bell and congas, which roll into the top of the loop.
-void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Random& random)
-{
+void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Random& random) {
     const Drum kick = [&random](double v) { return Kick(v, random); };
     const Drum rim = [&random](double v) { return Rim(v, random); };
     const Drum shaker = [&random](double v) { return Shaker(v, random); };
@@ -73,16 +84,16 @@ void PlayDrums(const Arrangement& song, LoopBuffer& drums, int at, int bar, Rand
     const Drum congaHigh = [&random](double v) { return Conga(330.0, v, random); };
     const Drum congaLow = [&random](double v) { return Conga(220.0, v, random); };
     song.PlayHits(drums, at, BELL, bell, random, 0.03, 0.1);
-    song.PlayHits(drums, at, bar == BARS - 1 ? std::span<const Hit>(CONGA_FILL) : CONGA_HIGH, congaHigh, random,
-        0.08, 0.1);
+    song.PlayHits(drums, at, bar == BARS - 1 ? std::span<const Hit>(CONGA_FILL) : CONGA_HIGH, congaHigh, random, 0.08,
+                  0.1);
     song.PlayHits(drums, at, CONGA_LOW, congaLow, random, 0.05, 0.1);
 }
 
 }  // namespace
 
-Buffer MenuMusic()
-{
-    return PlayTune({BPM, BARS, SECTION_BARS, SEED, PROGRESSION, MELODY, 0.85, ARP_A, ARP_B, 60, BASS, 40, PAD, 55, PlayDrums, 0.3, 0.35, 0.45, 0.15});
+Buffer MenuMusic() {
+    return PlayTune({BPM, BARS, SECTION_BARS, SEED, PROGRESSION, MELODY, 0.85, ARP_A, ARP_B, 60, BASS, 40, PAD, 55,
+                     PlayDrums, 0.3, 0.35, 0.45, 0.15});
 }
 
 }  // namespace audiogen

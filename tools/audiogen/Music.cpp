@@ -27,18 +27,13 @@ const std::array<Section, 12> FORM = {{
     {3, false, true, true, false},   // turnaround, its fill leading to the intro
 }};
 
-Buffer MarimbaVoice(double frequency, double /*seconds*/, double velocity)
-{
-    return Marimba(frequency, velocity);
-}
+Buffer MarimbaVoice(double frequency, double /*seconds*/, double velocity) { return Marimba(frequency, velocity); }
 
-Buffer BackingKalimbaVoice(double frequency, double /*seconds*/, double velocity)
-{
+Buffer BackingKalimbaVoice(double frequency, double /*seconds*/, double velocity) {
     return Kalimba(frequency, BACKING_LEVEL * velocity);
 }
 
-Buffer MasterMusic(LoopBuffer mix)
-{
+Buffer MasterMusic(LoopBuffer mix) {
     Buffer samples = std::move(mix.Samples());
     NormalizePeak(samples, 0.0);
     SoftClip(samples, MIX_DRIVE);
@@ -46,8 +41,7 @@ Buffer MasterMusic(LoopBuffer mix)
     return samples;
 }
 
-Buffer PlayTune(const Tune& tune)
-{
+Buffer PlayTune(const Tune& tune) {
     const int loopBars = static_cast<int>(FORM.size()) * tune.sectionBars;
     const Arrangement song(tune.bpm, loopBars);
     const std::vector<Chord> chords = ParseProgression(tune.progression);
@@ -62,13 +56,13 @@ Buffer PlayTune(const Tune& tune)
         const int start = static_cast<int>(s) * tune.sectionBars;
         if (section.melody) {
             song.PlayPhrase(plucks, start, tune.sectionBars, tune.melody[static_cast<std::size_t>(section.part)],
-                MarimbaVoice, tune.melodyVelocity);
+                            MarimbaVoice, tune.melodyVelocity);
         }
         for (int i = 0; i < tune.sectionBars; ++i) {
             const int at = start + i, bar = section.part * tune.sectionBars + i;
             const Chord& chord = chords.at(static_cast<std::size_t>(bar));
             song.PlayChord(plucks, at, chord, tune.pluckRoot, tune.InBSection(bar) ? tune.arpB : tune.arpA,
-                BackingKalimbaVoice);
+                           BackingKalimbaVoice);
             if (section.bass) {
                 song.PlayChord(bass, at, chord, tune.bassRoot, tune.bass, Bass);
             }

@@ -20,7 +20,7 @@ struct Tune {
     std::string_view progression;
     std::span<const std::string_view> melody;  // one phrase per section
     double melodyVelocity;
-    std::span<const ChordHit> arpA, arpB;      // the kalimba's figure in the A and B halves
+    std::span<const ChordHit> arpA, arpB;  // the kalimba's figure in the A and B halves
     int pluckRoot;
     std::span<const ChordHit> bass;
     int bassRoot;
@@ -55,7 +55,8 @@ Buffer MarimbaVoice(double frequency, double seconds, double velocity);
 // The kalimba's chord figures sit well under the marimba's tune.
 Buffer BackingKalimbaVoice(double frequency, double seconds, double velocity);
 
-// Soft-clips the mix and sets the loop's peak to the music level: with the effects' peaks the sum stays below full scale.
+// Soft-clips the mix and sets the loop's peak to the music level: with the effects' peaks the sum stays below full
+// scale.
 Buffer MasterMusic(LoopBuffer mix);
 
 }  // namespace audiogen

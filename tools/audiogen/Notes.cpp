@@ -10,8 +10,7 @@
 namespace audiogen {
 namespace {
 
-std::vector<std::string_view> SplitWords(std::string_view text)
-{
+std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -26,14 +25,12 @@ std::vector<std::string_view> SplitWords(std::string_view text)
     return words;
 }
 
-[[noreturn]] void Reject(std::string_view what, std::string_view token)
-{
+[[noreturn]] void Reject(std::string_view what, std::string_view token) {
     throw std::invalid_argument(std::string(what) + " '" + std::string(token) + "'");
 }
 
 // Reads a letter with an optional # or b; returns the pitch class and how many characters it used.
-std::pair<int, std::size_t> ParsePitchClass(std::string_view text)
-{
+std::pair<int, std::size_t> ParsePitchClass(std::string_view text) {
     static constexpr std::array<int, 7> LETTER_CLASSES = {9, 11, 0, 2, 4, 5, 7};  // A..G
     if (text.empty() || text[0] < 'A' || text[0] > 'G') {
         Reject("bad note name", text);
@@ -47,8 +44,7 @@ std::pair<int, std::size_t> ParsePitchClass(std::string_view text)
     return {(pitchClass + 12) % 12, used};
 }
 
-int ParseInteger(std::string_view text, std::string_view token)
-{
+int ParseInteger(std::string_view text, std::string_view token) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
@@ -59,15 +55,13 @@ int ParseInteger(std::string_view text, std::string_view token)
 
 }  // namespace
 
-int ParseNoteName(std::string_view name)
-{
+int ParseNoteName(std::string_view name) {
     const auto [pitchClass, used] = ParsePitchClass(name);
     const int octave = ParseInteger(name.substr(used), name);
     return 12 * (octave + 1) + pitchClass;
 }
 
-Phrase ParsePhrase(std::string_view text)
-{
+Phrase ParsePhrase(std::string_view text) {
     Phrase phrase;
     for (std::string_view token : SplitWords(text)) {
         if (token == "|") {
@@ -93,8 +87,7 @@ Phrase ParsePhrase(std::string_view text)
     return phrase;
 }
 
-int Chord::Tone(int index, int lowestMidi) const
-{
+int Chord::Tone(int index, int lowestMidi) const {
     static constexpr std::array<int, 3> MAJOR = {0, 4, 7};
     static constexpr std::array<int, 3> MINOR = {0, 3, 7};
     const int root = lowestMidi + (rootClass - lowestMidi % 12 + 12) % 12;
@@ -102,8 +95,7 @@ int Chord::Tone(int index, int lowestMidi) const
     return root + intervals[static_cast<std::size_t>(index % 3)] + 12 * (index / 3);
 }
 
-std::vector<Chord> ParseProgression(std::string_view text)
-{
+std::vector<Chord> ParseProgression(std::string_view text) {
     std::vector<Chord> chords;
     for (std::string_view symbol : SplitWords(text)) {
         if (symbol == "|") {

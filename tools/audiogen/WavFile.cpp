@@ -10,14 +10,12 @@
 namespace audiogen {
 namespace {
 
-void PutText(std::ofstream& out, std::string_view text)
-{
+void PutText(std::ofstream& out, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // WAV is little-endian whatever the machine.
-void PutInteger(std::ofstream& out, std::uint32_t value, int bytes)
-{
+void PutInteger(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
     }
@@ -25,8 +23,7 @@ void PutInteger(std::ofstream& out, std::uint32_t value, int bytes)
 
 }  // namespace
 
-void WriteWav(const std::filesystem::path& path, const Buffer& samples)
-{
+void WriteWav(const std::filesystem::path& path, const Buffer& samples) {
     constexpr std::uint32_t BYTES_PER_SAMPLE = 2;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * BYTES_PER_SAMPLE);
     std::ofstream out(path, std::ios::binary);

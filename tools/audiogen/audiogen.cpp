@@ -20,8 +20,7 @@ struct Clip {
     std::function<audiogen::Buffer()> render;
 };
 
-void Report(const Clip& clip, const audiogen::Buffer& samples)
-{
+void Report(const Clip& clip, const audiogen::Buffer& samples) {
     const double seconds = static_cast<double>(samples.size()) / audiogen::SAMPLE_RATE;
     const double peakDb = 20.0 * std::log10(std::max(1e-9F, audiogen::Peak(samples)));
     std::printf("%-14s %7.3f s  peak %6.2f dBFS\n", clip.name, seconds, peakDb);
@@ -29,19 +28,15 @@ void Report(const Clip& clip, const audiogen::Buffer& samples)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
         return 2;
     }
     const std::vector<Clip> clips = {
-        {"music_menu", audiogen::MenuMusic},
-        {"music_game", audiogen::GameMusic},
-        {"sfx_success", audiogen::SuccessSound},
-        {"sfx_kick", audiogen::KickSound},
-        {"sfx_gameover", audiogen::GameOverSound},
-        {"sfx_click", audiogen::ClickSound},
+        {"music_menu", audiogen::MenuMusic},       {"music_game", audiogen::GameMusic},
+        {"sfx_success", audiogen::SuccessSound},   {"sfx_kick", audiogen::KickSound},
+        {"sfx_gameover", audiogen::GameOverSound}, {"sfx_click", audiogen::ClickSound},
     };
     try {
         const std::filesystem::path directory = argv[1];

@@ -19,15 +19,11 @@ struct ClipCase {
     bool oneShot;  // must start and end in silence; loops must instead run on across the seam
 };
 
-void PrintTo(const ClipCase& clip, std::ostream* out)
-{
-    *out << clip.name;
-}
+void PrintTo(const ClipCase& clip, std::ostream* out) { *out << clip.name; }
 
 class Clip : public testing::TestWithParam<ClipCase> {};
 
-TEST_P(Clip, HasItsLengthLevelAndCleanEdges)
-{
+TEST_P(Clip, HasItsLengthLevelAndCleanEdges) {
     const ClipCase& clip = GetParam();
     const Buffer samples = clip.render();
     ASSERT_FALSE(samples.empty());
@@ -48,20 +44,19 @@ TEST_P(Clip, HasItsLengthLevelAndCleanEdges)
     }
 }
 
-TEST(Clip, RenderingIsDeterministic)
-{
+TEST(Clip, RenderingIsDeterministic) {
     EXPECT_EQ(KickSound(), KickSound());
     EXPECT_EQ(MenuMusic(), MenuMusic());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClips, Clip,
-    testing::Values(ClipCase{"MenuMusic", MenuMusic, 90.0, 120.0, -8.5, false},
-        ClipCase{"GameMusic", GameMusic, 90.0, 120.0, -8.5, false},
-        ClipCase{"Success", SuccessSound, 0.1, 0.5, -6.5, true},
-        ClipCase{"Kick", KickSound, 0.05, 0.5, -6.5, true},
-        ClipCase{"GameOver", GameOverSound, 0.5, 1.5, -6.5, true},
-        ClipCase{"Click", ClickSound, 0.02, 0.1, -6.5, true}),
-    [](const testing::TestParamInfo<ClipCase>& test) { return test.param.name; });
+                         testing::Values(ClipCase{"MenuMusic", MenuMusic, 90.0, 120.0, -8.5, false},
+                                         ClipCase{"GameMusic", GameMusic, 90.0, 120.0, -8.5, false},
+                                         ClipCase{"Success", SuccessSound, 0.1, 0.5, -6.5, true},
+                                         ClipCase{"Kick", KickSound, 0.05, 0.5, -6.5, true},
+                                         ClipCase{"GameOver", GameOverSound, 0.5, 1.5, -6.5, true},
+                                         ClipCase{"Click", ClickSound, 0.02, 0.1, -6.5, true}),
+                         [](const testing::TestParamInfo<ClipCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace audiogen

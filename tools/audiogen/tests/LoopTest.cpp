@@ -9,13 +9,9 @@ namespace {
 
 constexpr int LENGTH = 1000;
 
-double At(int sample)
-{
-    return static_cast<double>(sample) / SAMPLE_RATE;
-}
+double At(int sample) { return static_cast<double>(sample) / SAMPLE_RATE; }
 
-TEST(LoopBuffer, TailPastTheEndWrapsToTheStart)
-{
+TEST(LoopBuffer, TailPastTheEndWrapsToTheStart) {
     LoopBuffer loop(LENGTH);
     loop.Add(Buffer{1.0F, 2.0F, 3.0F, 4.0F}, At(LENGTH - 2), 0.5);
     EXPECT_FLOAT_EQ(loop.Samples()[LENGTH - 2], 0.5F);
@@ -24,8 +20,7 @@ TEST(LoopBuffer, TailPastTheEndWrapsToTheStart)
     EXPECT_FLOAT_EQ(loop.Samples()[1], 2.0F);
 }
 
-TEST(LoopBuffer, EchoesOfTheLastBarLandOnTheFirst)
-{
+TEST(LoopBuffer, EchoesOfTheLastBarLandOnTheFirst) {
     LoopBuffer loop(LENGTH);
     loop.Add(Buffer{1.0F}, At(LENGTH - 100), 1.0);
     loop.Echo(At(300), 0.5, 1.0);
@@ -37,8 +32,7 @@ TEST(LoopBuffer, EchoesOfTheLastBarLandOnTheFirst)
     EXPECT_FLOAT_EQ(loop.Samples()[100], 0.0625F);
 }
 
-TEST(LoopBuffer, FilterStartsInTheSteadyStateOfTheLoop)
-{
+TEST(LoopBuffer, FilterStartsInTheSteadyStateOfTheLoop) {
     // Reference: the same period filtered after two earlier repetitions have settled the filter.
     Buffer period(LENGTH);
     for (int n = 0; n < LENGTH; ++n) {

@@ -8,8 +8,7 @@
 namespace audiogen {
 namespace {
 
-TEST(ParsePhrase, PlacesNotesAfterRestsAndCountsTheWholeLength)
-{
+TEST(ParsePhrase, PlacesNotesAfterRestsAndCountsTheWholeLength) {
     const Phrase phrase = ParsePhrase("C4/2 -/3 F#5/11 | Bb3/16");
     ASSERT_EQ(phrase.notes.size(), 3U);
     EXPECT_EQ(phrase.notes[0].step, 0);
@@ -25,17 +24,13 @@ TEST(ParsePhrase, PlacesNotesAfterRestsAndCountsTheWholeLength)
 
 class BadPhrase : public testing::TestWithParam<std::string> {};
 
-TEST_P(BadPhrase, IsRejected)
-{
-    EXPECT_THROW(ParsePhrase(GetParam()), std::invalid_argument);
-}
+TEST_P(BadPhrase, IsRejected) { EXPECT_THROW(ParsePhrase(GetParam()), std::invalid_argument); }
 
 INSTANTIATE_TEST_SUITE_P(Typos, BadPhrase,
-    testing::Values("C4", "C4/", "C4/0", "C4/-2", "C4/2x", "H4/2", "C/2", "c4/2", "C4/2 |", "C4/8|C4/8",
-        "C4/8 | C4/8"));
+                         testing::Values("C4", "C4/", "C4/0", "C4/-2", "C4/2x", "H4/2", "C/2", "c4/2", "C4/2 |",
+                                         "C4/8|C4/8", "C4/8 | C4/8"));
 
-TEST(Chord, StacksTriadTonesAboveTheLowestNote)
-{
+TEST(Chord, StacksTriadTonesAboveTheLowestNote) {
     const std::vector<Chord> chords = ParseProgression("C | Am F#m Bb");
     ASSERT_EQ(chords.size(), 4U);
     EXPECT_EQ(chords[0].Tone(0, 60), 60);
@@ -47,10 +42,7 @@ TEST(Chord, StacksTriadTonesAboveTheLowestNote)
     EXPECT_EQ(chords[3].Tone(4, 60), 86);  // D6: Bb4's third, an octave up
 }
 
-TEST(Chord, UnknownQualityIsRejected)
-{
-    EXPECT_THROW(ParseProgression("C Gsus4"), std::invalid_argument);
-}
+TEST(Chord, UnknownQualityIsRejected) { EXPECT_THROW(ParseProgression("C Gsus4"), std::invalid_argument); }
 
 }  // namespace
 }  // namespace audiogen
