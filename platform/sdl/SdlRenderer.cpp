@@ -36,12 +36,20 @@ void SdlRenderer::Prepare() {
         m_textures.BeginScene();
         m_labels.BeginScene();
         m_budget.BigOnly(kBigPixels);
+        // One pass to learn what to rasterise, all of it at once on several threads.
+        m_textures.NoteOnly();
+        PrepareScene();
+        m_textures.RasteriseNoted();
     } else {
         m_budget.Slice(kSliceMs);
     }
+    PrepareScene();
+    m_budget.Unlimited();
+}
+
+void SdlRenderer::PrepareScene() {
     if (const Camera* camera = Camera::Main()) m_world.Prepare(*camera);
     m_ui.Prepare();
-    m_budget.Unlimited();
 }
 
 void SdlRenderer::Draw() {

@@ -36,6 +36,7 @@ public:
 
 private:
     void Prepare();
+    void PrepareScene();
     void Draw();
 
     SdlWindow& m_window;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Parallel.h"
 #include "platform/sdl/SvgSize.h"
 
 namespace Engine {
@@ -18,7 +20,10 @@ bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(fil
 SDL_Surface* LoadSurface(const std::string& file, bool svg, int width) {
     if (!svg) return IMG_Load_RW(Resources::Open(file), 1);
     SDL_RWops* rw = Resources::Open(file);
-    if (!rw) return nullptr;
+    if (!rw) {
+        SDL_SetError("no such file");
+        return nullptr;
+    }
     // Width alone: the height follows the picture's aspect.
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
@@ -33,6 +38,33 @@ std::optional<Vec2> DeclaredSvgSize(const std::string& file) {
     head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
     SDL_RWclose(rw);
     return ReadSvgSize(head);
+}
+
+// Touches nothing shared, so several pictures can be read at once. `error` is set when
+// the file cannot be read.
+SDL_Surface* ReadPicture(const std::string& file, int width, std::optional<std::string>& error) {
+    const bool svg = IsSvg(file);
+    SDL_Surface* surface = LoadSurface(file, svg, width);
+    if (!surface) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    // The software renderer's own format: copying any other converts every pixel every frame.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = argb;
+    }
+    if (!surface || svg || surface->w == width) return surface;
+    // A bitmap is scaled once here rather than at every copy.
+    const int height = std::max(1, int(std::lround(float(surface->h) * float(width) / float(surface->w))));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    return scaled;
 }
 
 // Disabled buttons: luminance, lifted towards a light grey.
@@ -78,10 +110,18 @@ Vec2 SdlTextures::NaturalSize(const SpriteAsset& sprite) {
     return {float(source.width), float(source.height)};
 }
 
-template <class Make>
-SDL_Texture* SdlTextures::Find(const Key& key, std::int64_t pixels, Make&& make) {
-    if (!m_cache.Contains(key) && !m_budget.Allows(pixels)) return nullptr;
-    return m_cache.Get(key, make);
+template <class Note, class Make>
+SDL_Texture* SdlTextures::Find(const Key& key, std::int64_t pixels, Note&& note, Make&& make) {
+    const bool made = m_cache.Contains(key);
+    if (!made && !m_budget.Allows(pixels)) return nullptr;
+    if (made || !m_noting) return m_cache.Get(key, make);
+    if (m_noted.insert(key).second) note();
+    return nullptr;
+}
+
+void SdlTextures::NoteRaster(const RasterKey& raster, bool sliceSource) {
+    int& uses = m_rasters[raster].uses;
+    uses = sliceSource ? std::max(uses, 1) : uses + 1;
 }
 
 SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey) {
@@ -90,8 +130,12 @@ SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey)
     const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
     width = std::clamp(width, 1, int(largest));
     const std::int64_t pixels = std::int64_t(width) * width * source.height / source.width;
-    return Find(Key{sprite.file, width, 0, grey}, pixels,
-                [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
+    return Find(
+        Key{sprite.file, width, 0, grey}, pixels,
+        [&] {
+            NoteRaster({sprite.file, width}, false);
+        },
+        [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
 }
 
 SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey) {
@@ -103,7 +147,10 @@ SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height
     const int sourceWidth = std::clamp(int(std::lround(float(source.width) * cornerScale)), 1, kMaxSide);
     const bool rasterised = m_sliceSources.count({sprite.file, sourceWidth}) > 0;
     const std::int64_t pixels = rasterised ? 0 : std::int64_t(sourceWidth) * sourceWidth * source.height / source.width;
-    return Find(Key{sprite.file, width, height, grey}, pixels, [&]() -> SDL_Texture* {
+    const auto note = [&] {
+        if (!rasterised) NoteRaster({sprite.file, sourceWidth}, true);
+    };
+    return Find(Key{sprite.file, width, height, grey}, pixels, note, [&]() -> SDL_Texture* {
         SDL_Surface* raster = SliceSource(sprite.file, sourceWidth);
         if (!raster) return nullptr;
         const float scale = float(raster->w) / float(source.width);
@@ -118,29 +165,34 @@ SDL_Surface* SdlTextures::SliceSource(const std::string& file, int width) {
     return it->second;
 }
 
+void SdlTextures::RasteriseNoted() {
+    m_noting = false;
+    m_noted.clear();
+    std::vector<std::pair<const RasterKey, Raster>*> jobs;
+    for (auto& raster : m_rasters) jobs.push_back(&raster);
+    RunEach(jobs.size(), [&jobs](std::size_t i) {
+        auto& [key, raster] = *jobs[i];
+        raster.surface = ReadPicture(key.first, key.second, raster.error);
+    });
+}
+
+// The raster made ahead when there is one; logged here, in the order the textures are made.
 SDL_Surface* SdlTextures::Rasterise(const std::string& file, int width) {
-    const bool svg = IsSvg(file);
-    SDL_Surface* surface = LoadSurface(file, svg, width);
-    if (!surface) {
-        Log::Warning("Cannot read picture " + file + ": " + IMG_GetError());
-        return nullptr;
-    }
-    // The software renderer's own format: copying any other converts every pixel every frame.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = argb;
-    }
-    if (!surface || svg || surface->w == width) return surface;
-    // A bitmap is scaled once here rather than at every copy.
-    const int height = std::max(1, int(std::lround(float(surface->h) * float(width) / float(surface->w))));
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (scaled && SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) != 0) {
-        SDL_FreeSurface(scaled);
-        scaled = nullptr;
-    }
-    SDL_FreeSurface(surface);
-    return scaled;
+    std::optional<std::string> error;
+    const auto ready = m_rasters.find({file, width});
+    SDL_Surface* surface = ready != m_rasters.end() ? TakeRaster(ready, error) : ReadPicture(file, width, error);
+    if (error) Log::Warning("Cannot read picture " + file + ": " + *error);
+    return surface;
+}
+
+// A copy while more textures are still to be made of it.
+SDL_Surface* SdlTextures::TakeRaster(std::map<RasterKey, Raster>::iterator it, std::optional<std::string>& error) {
+    Raster& raster = it->second;
+    error = raster.error;
+    if (--raster.uses > 0) return raster.surface ? SDL_DuplicateSurface(raster.surface) : nullptr;
+    SDL_Surface* surface = raster.surface;
+    m_rasters.erase(it);
+    return surface;
 }
 
 // Takes the surface.
@@ -160,6 +212,12 @@ SDL_Texture* SdlTextures::Upload(SDL_Surface* surface, const std::string& file, 
 void SdlTextures::BeginScene() {
     DropSliceSources();
     m_cache.BeginScene();
+}
+
+void SdlTextures::DropRasters() {
+    for (auto& [key, raster] : m_rasters)
+        if (raster.surface) SDL_FreeSurface(raster.surface);
+    m_rasters.clear();
 }
 
 void SdlTextures::DropSliceSources() {

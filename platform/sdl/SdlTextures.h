@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -20,7 +22,10 @@ public:
     SdlTextures(SDL_Renderer* renderer, const MakeBudget& budget) : m_renderer(renderer), m_budget(budget) {}
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
-    ~SdlTextures() { DropSliceSources(); }
+    ~SdlTextures() {
+        DropSliceSources();
+        DropRasters();
+    }
 
     /// The picture's own size in pixels; zero when the file cannot be read.
     Vec2 NaturalSize(const SpriteAsset& sprite);
@@ -40,7 +45,13 @@ public:
     void EndFrame() {
         m_cache.DropUnusedOfThisScene();
         m_cache.EndFrame();
+        DropRasters();
     }
+    /// While a scene loads: the textures asked for from now on are not made but noted
+    /// (null is answered), until RasteriseNoted rasterises their pictures all at once on
+    /// several threads. Asked for again, they are made of those rasters.
+    void NoteOnly() { m_noting = true; }
+    void RasteriseNoted();
     /// A new scene or view size: what the scene before last used goes.
     void BeginScene();
     /// The renderer lost its textures (a device reset): make them again.
@@ -61,18 +72,33 @@ private:
         }
     };
 
+    using RasterKey = std::pair<std::string, int>;  // file, width
+    struct Raster {
+        int uses = 0;  // textures still to be made of it
+        SDL_Surface* surface = nullptr;
+        std::optional<std::string> error;  // why the file could not be read
+    };
+
     const Source& Inspect(const std::string& file);
-    /// The texture for `key`, made by `make` (rasterising about `pixels`) when the budget allows.
-    template <class Make>
-    SDL_Texture* Find(const Key& key, std::int64_t pixels, Make&& make);
+    /// The texture for `key`, made by `make` (rasterising about `pixels`) when the budget
+    /// allows; while noting, `note` says which raster it needs instead.
+    template <class Note, class Make>
+    SDL_Texture* Find(const Key& key, std::int64_t pixels, Note&& note, Make&& make);
+    /// A slice source is rasterised once for all the sizes it is laid out at.
+    void NoteRaster(const RasterKey& raster, bool sliceSource);
     SDL_Surface* Rasterise(const std::string& file, int width);
+    SDL_Surface* TakeRaster(std::map<RasterKey, Raster>::iterator it, std::optional<std::string>& error);
     SDL_Surface* SliceSource(const std::string& file, int width);
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& file, bool grey);
     void DropSliceSources();
+    void DropRasters();
 
     SDL_Renderer* m_renderer;
     std::map<std::string, Source> m_sources;
-    std::map<std::pair<std::string, int>, SDL_Surface*> m_sliceSources;  // this scene's
+    std::map<RasterKey, SDL_Surface*> m_sliceSources;  // this scene's
+    bool m_noting = false;
+    std::set<Key> m_noted;
+    std::map<RasterKey, Raster> m_rasters;  // rasterised ahead
     TextureCache<Key> m_cache;
     const MakeBudget& m_budget;
 };

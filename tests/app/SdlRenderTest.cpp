@@ -427,6 +427,53 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
     EXPECT_EQ(picture.AtView(50, 50), kGreen);
 }
 
+// The big pictures of a scene are rasterised together while it loads: each texture
+// shows its own file, a disabled button its grey and its coloured picture both, and a
+// file gone since it was first looked at is reported once while the others still show.
+TEST_F(SdlRenderTest, PicturesMadeTogetherAtLoadShowTheirOwnFiles) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    const Sprite green = SolidSprite("green", "#00ff00");
+    const Sprite yellow = SolidSprite("yellow", "#ffff00");
+    const Sprite gone = SolidSprite("gone", "#ffffff");
+    LoadLayout(
+        [&] {
+            MakeCamera({0, 0, 1, 1});
+            Fill(MakeCanvas(), {0, 0, 100, 100}, Color::White())->SetSprite(gone);
+        },
+        "Before");
+    m_renderer->OnRender();
+    fs::remove(m_dir / gone->file);
+    Button* button = nullptr;
+    LoadLayout(
+        [&] {
+            MakeCamera({0, 0, 1, 1});
+            GameObject* canvas = MakeCanvas();
+            const Sprite quarters[] = {red, green, gone, yellow};
+            for (int i = 0; i < 4; ++i)  // 260 x 210 pixels each: too big to wait for a later frame
+                Fill(canvas, {float(i % 2) * 540, float(i / 2) * 960, 520, 420}, Color::White())
+                    ->SetSprite(quarters[i]);
+            Image* disabled = Fill(canvas, {0, 1500, 520, 420}, Color::White());
+            disabled->SetSprite(red);
+            button = disabled->GetGameObject()->AddComponent<Button>();
+            button->SetInteractable(false);
+        },
+        "Together");
+    m_renderer->OnRender();
+    EXPECT_EQ(Logged("Cannot read picture gone.svg: no such file", LogLevel::Warning), 1);
+    const Rgb grey = Shoot().AtView(130, 855);
+    EXPECT_TRUE(grey.Near({grey.r, grey.r, grey.r}) && grey.r > 40) << grey.r << " " << grey.g << " " << grey.b;
+    for (const Sprite& sprite : {red, green, yellow}) fs::remove(m_dir / sprite->file);
+    button->SetInteractable(true);
+    const Picture picture = Shoot();
+    EXPECT_EQ(picture.AtView(130, 105), kRed);
+    EXPECT_EQ(picture.AtView(400, 105), kGreen);
+    EXPECT_EQ(picture.AtView(130, 585), kBlue);
+    EXPECT_EQ(picture.AtView(400, 585), kYellow);
+    EXPECT_EQ(picture.AtView(130, 855), kRed);
+    EXPECT_EQ(Logged("Cannot read picture"), 1);
+}
+
 // Going back to the screen before reuses its pictures; those of two screens back go.
 TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
     OpenWindow(540, 960);
