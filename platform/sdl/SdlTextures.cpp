@@ -120,6 +120,8 @@ SDL_Texture* SdlTextures::Find(const Key& key, std::int64_t pixels, Note&& note,
 }
 
 void SdlTextures::NoteRaster(const RasterKey& raster, bool sliceSource) {
+    // SDL_image's bitmap loaders keep state of their own: bitmaps stay on the main thread.
+    if (!IsSvg(raster.first)) return;
     int& uses = m_rasters[raster].uses;
     uses = sliceSource ? std::max(uses, 1) : uses + 1;
 }
