@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "countries/Countries.h"
@@ -32,10 +33,19 @@ struct Authority {
     fs::path dir, ca, cert, key;
 };
 
+/// The authorities this run made, removed when it ends.
+struct Authorities {
+    std::map<std::string, Authority> made;
+    ~Authorities() {
+        std::error_code ec;
+        for (const auto& [name, authority] : made) fs::remove_all(authority.dir, ec);
+    }
+};
+
 /// A CA and a certificate for 127.0.0.1 made by scripts/ranking-cert, once per run.
 const Authority& MakeAuthority(const std::string& name) {
-    static std::map<std::string, Authority> made;
-    auto [it, inserted] = made.try_emplace(name);
+    static Authorities authorities;
+    auto [it, inserted] = authorities.made.try_emplace(name);
     if (inserted) {
         it->second.dir = fs::temp_directory_path() / ("pelotrix-client-" + std::to_string(::getpid()) + "-" + name);
         const std::string command =

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +11,11 @@
 #include "platform/services/EngineContext.h"
 
 void EngineTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_dataDir =
-        (std::filesystem::temp_directory_path() / ("pelotrix-test-" + std::to_string(::getpid()) + "-" + info->name()))
-            .string();
+    // A parameterised test's name holds a '/': one folder, not one inside another.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string folder = "pelotrix-test-" + std::to_string(::getpid()) + "-" + name;
+    m_dataDir = (std::filesystem::temp_directory_path() / folder).string();
     Engine::EngineContext::ResetForTests(m_dataDir, std::getenv("PELOTRIX_TEST_LOG") != nullptr);
 }
 
