@@ -1,5 +1,5 @@
 #pragma once
-// The browser build's libc++ still ships coroutines as a technical specification.
+// The browser build's libc++ keeps coroutines in std::experimental.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace Engine::coro {
