@@ -85,7 +85,11 @@ void SkyBackdrop() {
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(8);
     component->SetBackground({0.12f, 0.31f, 0.59f, 1});
-    WorldSprite(nullptr, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize);
+    Sky(nullptr);
+}
+
+void Sky(GameObject* parent, int sortingOrder) {
+    WorldSprite(parent, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, sortingOrder)->SetPictureSize(kSkySize * 0.5f);
 }
 
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,

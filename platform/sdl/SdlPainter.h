@@ -17,7 +17,8 @@ class SdlPainter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-    /// Black bars and a black view; drawing is confined to the view.
+    /// Drawing is confined to the view (the whole drawable area), which the frame
+    /// covers: nothing is cleared under it.
     void Begin(const Letterbox& view);
     /// Back to the whole window (for reading it back).
     void End();

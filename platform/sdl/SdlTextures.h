@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/NineSlice.h"
+#include "platform/sdl/PictureCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/services/Resources.h"
 
@@ -18,8 +20,10 @@ namespace Engine {
 /// is rasterised once and laid out as a nine-slice picture for each size.
 class SdlTextures {
 public:
-    /// Textures not made yet are made only while `budget` lasts.
-    SdlTextures(SDL_Renderer* renderer, const MakeBudget& budget) : m_renderer(renderer), m_budget(budget) {}
+    /// Textures not made yet are made only while `budget` lasts; rasterised pictures
+    /// are kept in `cache` between runs.
+    SdlTextures(SDL_Renderer* renderer, const MakeBudget& budget, PictureCache cache = PictureCache())
+        : m_renderer(renderer), m_cache(std::move(cache)), m_budget(budget) {}
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
     ~SdlTextures() {
@@ -42,20 +46,20 @@ public:
     /// Every picture the scene holds, shown or hidden, is asked for each frame: one
     /// of this scene not asked for has nothing left that shows it (a bar at its width
     /// before it grew).
-    void EndFrame() {
-        m_cache.DropUnusedOfThisScene();
-        m_cache.EndFrame();
-        DropRasters();
-    }
+    void EndFrame();
     /// While a scene loads: the textures asked for from now on are not made but noted
     /// (null is answered), until RasteriseNoted rasterises their pictures all at once on
     /// several threads. Asked for again, they are made of those rasters.
     void NoteOnly() { m_noting = true; }
     void RasteriseNoted();
-    /// A new scene or view size: what the scene before last used goes.
+    /// A new scene or view size: it is being prepared while the one before is shown.
     void BeginScene();
+    /// The new scene is prepared: what only the scenes before used goes.
+    void EndSceneLoad() { m_textures.DropEarlierScenes(); }
     /// The renderer lost its textures (a device reset): make them again.
-    void Forget() { m_cache.Clear(); }
+    void Forget() { m_textures.Clear(); }
+    /// How many pictures were rasterised (or decoded) rather than found on disk.
+    int Rasterised() const { return m_rasterised; }
 
 private:
     struct Source {
@@ -87,6 +91,7 @@ private:
     /// A slice source is rasterised once for all the sizes it is laid out at.
     void NoteRaster(const RasterKey& raster, bool sliceSource);
     SDL_Surface* Rasterise(const std::string& file, int width);
+    SDL_Surface* ReadPicture(const std::string& file, int width, std::optional<std::string>& error);
     SDL_Surface* TakeRaster(std::map<RasterKey, Raster>::iterator it, std::optional<std::string>& error);
     SDL_Surface* SliceSource(const std::string& file, int width);
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& file, bool grey);
@@ -95,11 +100,14 @@ private:
 
     SDL_Renderer* m_renderer;
     std::map<std::string, Source> m_sources;
-    std::map<RasterKey, SDL_Surface*> m_sliceSources;  // this scene's
+    std::map<RasterKey, SDL_Surface*> m_sliceSources;  // kept while slices are being made
+    bool m_sliced = false;                             // in this frame
     bool m_noting = false;
     std::set<Key> m_noted;
     std::map<RasterKey, Raster> m_rasters;  // rasterised ahead
-    TextureCache<Key> m_cache;
+    TextureCache<Key> m_textures;
+    PictureCache m_cache;
+    std::atomic<int> m_rasterised = 0;
     const MakeBudget& m_budget;
 };
 

@@ -474,8 +474,9 @@ TEST_F(SdlRenderTest, PicturesMadeTogetherAtLoadShowTheirOwnFiles) {
     EXPECT_EQ(Logged("Cannot read picture"), 1);
 }
 
-// Going back to the screen before reuses its pictures; those of two screens back go.
-TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
+// Once a screen is prepared only its own pictures stay: one it shares with the screen
+// before is kept, one only the screens before showed goes and is read again.
+TEST_F(SdlRenderTest, OnlyTheShownScreensPicturesStay) {
     OpenWindow(540, 960);
     const Sprite red = SolidSprite("red", "#ff0000");
     const auto withRed = [&] {
@@ -486,18 +487,36 @@ TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
     LoadLayout(withRed, "A");
     m_renderer->OnRender();
     fs::remove(m_dir / red->file);
-    LoadLayout(without, "B");
-    m_renderer->OnRender();
-    LoadLayout(withRed, "A");
+    LoadLayout(withRed, "B");
     EXPECT_EQ(Shoot().AtView(270, 720), kRed);
+    LoadLayout(without, "C");
     m_renderer->OnRender();
-    for (const char* scene : {"B", "C"}) {
-        LoadLayout(without, scene);
-        m_renderer->OnRender();
-    }
     LoadLayout(withRed, "A");
-    m_renderer->OnRender();
     EXPECT_EQ(Shoot().AtView(270, 720), kBlue);
+}
+
+// A sprite whose size changes every frame is drawn from its one picture, scaled:
+// growing, it covers more of the view, and nothing is rasterised after the first frame.
+TEST_F(SdlRenderTest, ASpriteWithAPictureSizeGrowsWithoutNewPictures) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    SpriteRenderer* ring = nullptr;
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        ring = WorldSprite(red, {0, 0, 0}, {1, 1}, 0);  // centred at (270, 480)
+        ring->SetPictureSize({3, 3});
+    });
+    m_renderer->OnRender();
+    const int rasterised = m_renderer->Rasterised();
+    struct Case {
+        float size;
+        Rgb at50px;  // 50 pixels right of the centre
+    };
+    for (const Case c : {Case{1, kBlue}, Case{2, kRed}, Case{1.5f, kBlue}, Case{3, kRed}}) {
+        ring->SetSize({c.size, c.size});
+        EXPECT_EQ(Shoot().AtView(320, 480), c.at50px) << c.size;
+    }
+    EXPECT_EQ(m_renderer->Rasterised(), rasterised);
 }
 
 // A picture of a size nothing shows any more goes (a bar at its width before it grew):
