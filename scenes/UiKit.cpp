@@ -89,7 +89,11 @@ void SkyBackdrop() {
 }
 
 void Sky(GameObject* parent, int sortingOrder) {
-    WorldSprite(parent, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, sortingOrder)->SetPictureSize(kSkySize * 0.5f);
+    auto* sky = WorldSprite(parent, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, sortingOrder);
+    sky->SetPictureSize(kSkySize * 0.5f);
+    // The sun's sharp disc, at its place in the sky art (120 art pixels a unit).
+    WorldSprite(sky->GetGameObject(), "Sun", "images/scene/sun", {(820 - 540) / 120.0f, (1320 - 690) / 120.0f, 0},
+                {140 / 120.0f, 140 / 120.0f}, sortingOrder);
 }
 
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,

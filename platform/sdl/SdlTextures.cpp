@@ -65,8 +65,9 @@ SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
     return ToArgb(surface);
 }
 
-SDL_Surface* ReadBitmap(const std::string& file, int width) {
-    SDL_Surface* surface = ToArgb(LoadSurface(file, false, 0));
+SDL_Surface* DecodeBitmap(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = ToArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!surface || surface->w == width) return surface;
     // Scaled once here rather than at every copy.
     const int height = std::max(1, int(std::lround(float(surface->h) * float(width) / float(surface->w))));
@@ -84,20 +85,17 @@ SDL_Surface* ReadBitmap(const std::string& file, int width) {
 // Touches nothing shared but the cache's files and the count, so several pictures can
 // be read at once. `error` is set when the file cannot be read.
 SDL_Surface* SdlTextures::ReadPicture(const std::string& file, int width, std::optional<std::string>& error) {
-    SDL_Surface* surface = nullptr;
-    if (!IsSvg(file)) {
-        ++m_rasterised;
-        surface = ReadBitmap(file, width);
-    } else if (const auto bytes = ReadBytes(file)) {
-        const PictureKey key = PictureKey::Of(*bytes, width);
-        if (SDL_Surface* kept = m_cache.Load(key)) return kept;
-        ++m_rasterised;
-        surface = RasteriseSvg(*bytes, width);
-        if (surface) m_cache.Store(key, *surface);
-    } else {
-        SDL_SetError("no such file");
+    const auto bytes = ReadBytes(file);
+    if (!bytes) {
+        error = "no such file";
+        return nullptr;
     }
+    const PictureKey key = PictureKey::Of(*bytes, width);
+    if (SDL_Surface* kept = m_cache.Load(key)) return kept;
+    ++m_rasterised;
+    SDL_Surface* surface = IsSvg(file) ? RasteriseSvg(*bytes, width) : DecodeBitmap(*bytes, width);
     if (!surface) error = IMG_GetError();
+    else m_cache.Store(key, *surface);
     return surface;
 }
 

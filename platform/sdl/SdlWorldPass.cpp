@@ -29,6 +29,11 @@ int TextureWidth(float width, const ScaleFactors& factors) {
     return 8 * std::max(1, int(std::ceil(width * factors->second / 8 - 1e-3f)));
 }
 
+Rect Snapped(const Rect& r) {
+    const float left = std::round(r.x), bottom = std::round(r.y);
+    return {left, bottom, std::round(r.x + r.width) - left, std::round(r.y + r.height) - bottom};
+}
+
 bool HasPictureSize(const SpriteRenderer& renderer) {
     return renderer.PictureSize().x > 0 && renderer.PictureSize().y > 0;
 }
@@ -93,6 +98,9 @@ void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, cons
     if (w > 0)
         draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2),
                      std::round(rect.y + (rect.height - float(h)) / 2), float(w), float(h)};
+    // A scaled picture's edges on whole pixels too: some renderers leave a partly
+    // covered last column out.
+    else if (HasPictureSize(renderer)) draw.rect = Snapped(rect);
     m_draws.push_back(draw);
 }
 
