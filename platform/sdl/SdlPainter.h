@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -29,9 +30,10 @@ public:
     /// Draws into `target` (view-sized) instead of the view until EndLayer.
     bool BeginLayer(SDL_Texture* target);
     void EndLayer();
-    /// `degrees` counter-clockwise about the rectangle's centre.
+    /// `degrees` counter-clockwise about `pivot` (view pixels; by default the
+    /// rectangle's centre).
     void Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees = 0, bool flipX = false,
-              bool flipY = false);
+              bool flipY = false, std::optional<Vec2> pivot = std::nullopt);
 
     /// Confines drawing to `rect` (within any clip already set) until PopClip.
     void PushClip(const Rect& rect);

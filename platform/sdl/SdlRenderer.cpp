@@ -58,7 +58,6 @@ void SdlRenderer::Prepare() {
         m_labels.BeginScene();
         // The first frame waits only for what it shows; the hidden pictures follow.
         PrepareTogether(true);
-        m_textures.EndSceneLoad();
         m_labels.EndSceneLoad();
         m_hiddenPending = true;
     } else {
@@ -74,10 +73,12 @@ void SdlRenderer::Prepare() {
 }
 
 // One pass to learn what to rasterise, all of it at once on several threads, then one
-// to make the textures.
+// to make the textures. What the scene before made and this one does not use goes
+// first, so that it is not held beside the new rasters.
 void SdlRenderer::PrepareTogether(bool shownOnly) {
     m_textures.NoteOnly();
     PrepareScene(shownOnly);
+    m_textures.EndSceneLoad();
     m_textures.RasteriseNoted();
     PrepareScene(shownOnly);
 }

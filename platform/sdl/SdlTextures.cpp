@@ -160,18 +160,41 @@ void SdlTextures::NoteRaster(const RasterKey& raster, bool sliceSource) {
     uses = sliceSource ? std::max(uses, 1) : uses + 1;
 }
 
-SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey) {
+int SdlTextures::Fitted(const Source& source, int width) {
+    const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
+    return std::clamp(width, 1, int(largest));
+}
+
+template <class Make>
+SDL_Texture* SdlTextures::Picture(const SpriteAsset& sprite, int width, bool grey, bool cut, Make&& make) {
     const Source& source = Inspect(sprite.file);
     if (source.width <= 0 || source.height <= 0) return nullptr;
-    const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
-    width = std::clamp(width, 1, int(largest));
+    width = Fitted(source, width);
     const std::int64_t pixels = std::int64_t(width) * width * source.height / source.width;
     return Find(
-        Key{sprite.file, width, 0, grey}, pixels,
+        Key{sprite.file, width, 0, grey, cut}, pixels,
         [&] {
             NoteRaster({sprite.file, width}, false);
         },
-        [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
+        [&] { return make(Rasterise(sprite.file, width)); });
+}
+
+SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey) {
+    return Picture(sprite, width, grey, false, [&](SDL_Surface* raster) { return Upload(raster, sprite.file, grey); });
+}
+
+SdlTextures::Trimmed SdlTextures::Cropped(const SpriteAsset& sprite, int width) {
+    const Source& source = Inspect(sprite.file);
+    if (source.width <= 0 || source.height <= 0) return {};
+    const std::pair<std::string, int> key{sprite.file, Fitted(source, width)};
+    SDL_Texture* texture = Picture(sprite, width, false, true, [&](SDL_Surface* raster) -> SDL_Texture* {
+        if (!raster) return nullptr;
+        raster = TrimTransparentMargins(raster, m_cuts[key]);
+        return Upload(raster, sprite.file, false);
+    });
+    const auto cut = m_cuts.find(key);
+    if (!texture || cut == m_cuts.end()) return {};
+    return {texture, cut->second};
 }
 
 SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey) {

@@ -11,6 +11,7 @@
 #include "platform/sdl/NineSlice.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/Trim.h"
 #include "platform/services/Resources.h"
 
 namespace Engine {
@@ -37,6 +38,13 @@ public:
     /// desaturated, for disabled buttons. Null when the file cannot be read, or when
     /// it is not made yet and the budget does not allow it now.
     SDL_Texture* Exact(const SpriteAsset& sprite, int width, bool grey = false);
+    struct Trimmed {
+        SDL_Texture* texture = nullptr;
+        Cut cut;  // where the texture lies in the whole picture
+    };
+    /// As Exact, cut to its drawn pixels (for the world's sprites: a character's
+    /// frames are two thirds transparent).
+    Trimmed Cropped(const SpriteAsset& sprite, int width);
     /// Whether the picture has slice margins (see NineSlice).
     bool Sliced(const SpriteAsset& sprite) { return SliceMarginsOf(sprite.file).has_value(); }
     /// A sliced picture laid out at `width` x `height`, its corners at `cornerScale`
@@ -54,7 +62,7 @@ public:
     void RasteriseNoted();
     /// A new scene or view size: it is being prepared while the one before is shown.
     void BeginScene();
-    /// The new scene is prepared: what only the scenes before used goes.
+    /// The new scene has asked for its pictures: what only the scenes before used goes.
     void EndSceneLoad() { m_textures.DropEarlierScenes(); }
     /// The renderer lost its textures (a device reset): make them again.
     void Forget() { m_textures.Clear(); }
@@ -70,9 +78,10 @@ private:
         std::string file;
         int width, height;  // height: zero unless sliced
         bool grey;
+        bool cut = false;
         // Spelled out: the web build's libc++ has no <=> for strings.
         bool operator<(const Key& o) const {
-            return std::tie(file, width, height, grey) < std::tie(o.file, o.width, o.height, o.grey);
+            return std::tie(file, width, height, grey, cut) < std::tie(o.file, o.width, o.height, o.grey, o.cut);
         }
     };
 
@@ -84,6 +93,8 @@ private:
     };
 
     const Source& Inspect(const std::string& file);
+    /// `width` within the largest side a texture may have.
+    static int Fitted(const Source& source, int width);
     /// The texture for `key`, made by `make` (rasterising about `pixels`) when the budget
     /// allows; while noting, `note` says which raster it needs instead.
     template <class Note, class Make>
@@ -95,6 +106,9 @@ private:
     SDL_Surface* TakeRaster(std::map<RasterKey, Raster>::iterator it, std::optional<std::string>& error);
     SDL_Surface* SliceSource(const std::string& file, int width);
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& file, bool grey);
+    /// The texture `width` pixels wide, made by `make(surface)` of its raster.
+    template <class Make>
+    SDL_Texture* Picture(const SpriteAsset& sprite, int width, bool grey, bool cut, Make&& make);
     void DropSliceSources();
     void DropRasters();
 
@@ -104,7 +118,8 @@ private:
     bool m_sliced = false;                             // in this frame
     bool m_noting = false;
     std::set<Key> m_noted;
-    std::map<RasterKey, Raster> m_rasters;  // rasterised ahead
+    std::map<RasterKey, Raster> m_rasters;              // rasterised ahead
+    std::map<std::pair<std::string, int>, Cut> m_cuts;  // of the cut textures, by file and width
     TextureCache<Key> m_textures;
     PictureCache m_cache;
     std::atomic<int> m_rasterised = 0;

@@ -93,8 +93,11 @@ void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, cons
                     scale.y < 0,
                     PictureWidth(camera, renderer, *sprite)};
     int w = 0, h = 0;
-    if (SDL_Texture* texture = scaled ? nullptr : m_textures.Exact(*sprite, draw.textureWidth))
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (!scaled) {
+        const Cut cut = m_textures.Cropped(*sprite, draw.textureWidth).cut;
+        w = cut.wholeWidth;
+        h = cut.wholeHeight;
+    }
     if (w > 0)
         draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2),
                      std::round(rect.y + (rect.height - float(h)) / 2), float(w), float(h)};
@@ -104,9 +107,11 @@ void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, cons
     m_draws.push_back(draw);
 }
 
+// The drawn part of the picture where it lies in the whole, turned about the whole's centre.
 void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
-    painter.Draw(m_textures.Exact(*draw.sprite, draw.textureWidth), draw.rect, draw.tint, draw.degrees, draw.flipX,
-                 draw.flipY);
+    const auto [texture, cut] = m_textures.Cropped(*draw.sprite, draw.textureWidth);
+    painter.Draw(texture, cut.Within(draw.rect, draw.flipX, draw.flipY), draw.tint, draw.degrees, draw.flipX,
+                 draw.flipY, draw.rect.Center());
 }
 
 void SdlWorldPass::Prepare(const Camera& camera, bool shownOnly) {
@@ -125,7 +130,7 @@ void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& r
         for (const AnimationState& state : controller->states)
             sprites.insert(sprites.end(), state.frames.begin(), state.frames.end());
     for (const Sprite& sprite : sprites)
-        if (sprite) m_textures.Exact(*sprite, PictureWidth(camera, renderer, *sprite));
+        if (sprite) m_textures.Cropped(*sprite, PictureWidth(camera, renderer, *sprite));
 }
 
 }  // namespace Engine

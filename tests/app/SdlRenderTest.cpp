@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SdlPictures.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextWrap.h"
+#include "platform/sdl/Trim.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -176,6 +178,74 @@ TEST_F(SdlRenderTest, SpritesTurnCounterClockwiseAndMirror) {
     EXPECT_EQ(picture.AtView(390 + 30, 720), kRed);
     EXPECT_EQ(picture.AtView(270, 240 - 30), kRed);
     EXPECT_EQ(picture.AtView(270, 240 + 30), kGreen);
+}
+
+// A picture with wide transparent margins is kept without them, yet its drawn part
+// lands where the whole picture puts it, mirrored or turned.
+TEST_F(SdlRenderTest, APictureCutToItsDrawnPartStaysInPlace) {
+    OpenWindow(540, 960);
+    // A red square in the top-left quarter of a transparent picture.
+    const fs::path file = m_dir / "corner.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                           "<rect x=\"2\" y=\"2\" width=\"4\" height=\"4\" fill=\"#ff0000\"/></svg>";
+    const Sprite corner = std::make_shared<SpriteAsset>(SpriteAsset{"corner", "corner.svg"});
+    struct Case {
+        const char* how;
+        bool flipX, flipY;
+        float degrees;
+        Vec2 red;  // 60 pixels from the centre (270, 480) on each axis
+    };
+    const Case cases[] = {
+        {"as drawn", false, false, 0, {210, 540}},      {"mirrored", true, false, 0, {330, 540}},
+        {"upside down", false, true, 0, {210, 420}},    {"a quarter turn", false, false, 90, {210, 420}},
+        {"a half turn", false, false, 180, {330, 420}},
+    };
+    for (const Case& c : cases) {
+        LoadLayout([&] {
+            MakeCamera({0, 0, 1, 1});
+            SpriteRenderer* sprite = WorldSprite(corner, {0, 0, 0}, {4, 4}, 0);  // 240 pixels square
+            sprite->SetFlipX(c.flipX);
+            sprite->GetGameObject()->SetLocalScale({1, c.flipY ? -1.0f : 1.0f});
+            sprite->GetGameObject()->Rotate(c.degrees);
+        });
+        m_renderer->OnRender();
+        const Picture picture = Shoot();
+        EXPECT_EQ(picture.AtView(c.red.x, c.red.y), kRed) << c.how;
+        EXPECT_EQ(picture.AtView(540 - c.red.x, c.red.y), kBlue) << c.how;
+        EXPECT_EQ(picture.AtView(c.red.x, 960 - c.red.y), kBlue) << c.how;
+    }
+}
+
+TEST(TrimTest, APictureIsCutToItsDrawnPixelsWithATransparentPixelAround) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> drawn;  // opaque rectangles in a 20 x 10 picture
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"one block", {{5, 3, 4, 2}}, {4, 2, 6, 4, 20, 10}},
+        {"two apart", {{2, 1, 1, 1}, {15, 7, 2, 1}}, {1, 0, 17, 9, 20, 10}},
+        {"against the edges", {{0, 0, 20, 1}, {19, 9, 1, 1}}, {0, 0, 20, 10, 20, 10}},
+        {"nothing drawn", {}, {0, 0, 1, 1, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0x00ffffff);
+        for (const SDL_Rect& r : c.drawn) SDL_FillRect(surface, &r, 0xff00ff00);
+        Cut cut;
+        surface = TrimTransparentMargins(surface, cut);
+        EXPECT_EQ(std::tie(cut.left, cut.top, cut.width, cut.height, cut.wholeWidth, cut.wholeHeight),
+                  std::tie(c.cut.left, c.cut.top, c.cut.width, c.cut.height, c.cut.wholeWidth, c.cut.wholeHeight))
+            << c.what;
+        EXPECT_EQ(std::pair(surface->w, surface->h), std::pair(c.cut.width, c.cut.height)) << c.what;
+        if (!c.drawn.empty()) {  // the first drawn pixel keeps its colour, moved by the cut
+            const SDL_Rect& first = c.drawn.front();
+            const auto* row = static_cast<const Uint8*>(surface->pixels) + (first.y - cut.top) * surface->pitch;
+            EXPECT_EQ(reinterpret_cast<const Uint32*>(row)[first.x - cut.left], 0xff00ff00u) << c.what;
+        }
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(SdlRenderTest, AWideWindowShowsMoreWorldBesideTheSafeArea) {
