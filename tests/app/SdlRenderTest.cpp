@@ -497,6 +497,26 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
     EXPECT_EQ(picture.AtView(50, 50), kGreen);
 }
 
+// The first frame of a screen waits only for the pictures it shows; a hidden panel,
+// however big, is made in the frame after.
+TEST_F(SdlRenderTest, TheFirstFrameMakesOnlyWhatItShows) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    const Sprite green = SolidSprite("green", "#00ff00");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {0, 4, 0}, {2, 2}, 0);
+        GameObject* panel = GameObject::Create("Panel", MakeCanvas());
+        panel->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {1080, 1920}, {0, 0});
+        panel->AddComponent<Image>()->SetSprite(green);
+        panel->SetActive(false);
+    });
+    m_renderer->OnRender();
+    EXPECT_EQ(m_renderer->Rasterised(), 1);
+    m_renderer->OnRender();
+    EXPECT_EQ(m_renderer->Rasterised(), 2);
+}
+
 // The big pictures of a scene are rasterised together while it loads: each texture
 // shows its own file, a disabled button its grey and its coloured picture both, and a
 // file gone since it was first looked at is reported once while the others still show.
