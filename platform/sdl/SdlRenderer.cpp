@@ -89,6 +89,7 @@ void SdlRenderer::PrepareScene(bool shownOnly) {
 }
 
 void SdlRenderer::Draw() {
+    const int rasterised = m_textures.Rasterised();
     const Camera* camera = Camera::Main();
     m_painter.Begin(m_window.View());
     // The world's backdrop is opaque: the view needs no clearing under it.
@@ -96,6 +97,7 @@ void SdlRenderer::Draw() {
     else m_painter.Fill({0, 0, float(m_painter.ViewWidth()), float(m_painter.ViewHeight())}, Color::Black());
     m_ui.Draw(m_painter);
     m_painter.End();
+    m_rasterisedWhileDrawing += m_textures.Rasterised() - rasterised;
 }
 
 void SdlRenderer::OnRender() {

@@ -35,8 +35,10 @@ public:
     std::string Name() const;
     /// How many scenes (or view sizes) it has prepared and shown so far.
     std::uint64_t ScenesShown() const { return m_scenesShown; }
-    /// How many pictures it has rasterised so far (those found on disk not counted).
+    /// How many pictures it has rasterised so far (those found on disk not counted);
+    /// of them, how many while drawing the frame that shows them (not made ahead).
     int Rasterised() const { return m_textures.Rasterised(); }
+    int RasterisedWhileDrawing() const { return m_rasterisedWhileDrawing; }
 
 private:
     void Prepare();
@@ -57,6 +59,7 @@ private:
     std::uint64_t m_scenesShown = 0;
     bool m_loaded = false;         // this frame made a scene's pictures
     bool m_hiddenPending = false;  // its hidden pictures are made in the next frame
+    int m_rasterisedWhileDrawing = 0;
 };
 
 }  // namespace Engine
