@@ -1,4 +1,5 @@
 // Taps: the frame's touch or click, the ray query under it, and the miss.
+#include "framework/LocalizationManager.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
@@ -49,7 +50,7 @@ void JuggleController::ShowMissFeedback(Vec2 _missPostion) {
     const Vec3 at{_missPostion.x, _missPostion.y, 0};
     m_tapMissedAnimation->SetActive(true);
     m_tapMissedAnimation->SetPosition(at);
-    m_scoreTypeTextTmp->SetText("Miss");
+    m_scoreTypeTextTmp->SetText(Zarvo::LocalizationManager::GetLocalizedValue("SCORE_MISS"));
     m_scoreTypeTextTmp->SetColor(Engine::Color::Red());
     PlaceCaption(m_scoreTypeTextTmp, at, m_scoreTypeTextOffset);
 }
