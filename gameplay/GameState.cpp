@@ -87,7 +87,9 @@ void GameState::Start() {
 
 void GameState::Update() {
     if (!m_gameOver) return;
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) LoadMainMenu();
+    const bool panelShown = std::any_of(m_backKeyPanels.begin(), m_backKeyPanels.end(),
+                                        [](const Engine::GameObject* p) { return p->ActiveInHierarchy(); });
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !panelShown) LoadMainMenu();
     SetActive(m_gameOverCountryProgressionPanel, true);
     SetActive(m_gameOverCountryLeaderboardPanel, true);
 }

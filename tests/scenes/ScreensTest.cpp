@@ -13,15 +13,20 @@
 #include <vector>
 
 #include "app/SdlPictures.h"
+#include "countries/CountryLeaderboard.h"
+#include "countries/LeaderboardWidgetView.h"
 #include "countries/Ranking.h"
 #include "framework/LocalizationManager.h"
 #include "gameplay/ControlMultiTap.h"
 #include "gameplay/GameTest.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SafeArea.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -83,9 +88,12 @@ protected:
         m_dir = fs::path(PELOTRIX_BINARY_DIR) / "screens" / (GetParam().language + "-" + GetParam().size.Name());
         fs::create_directories(m_dir);
         RegisterScenes();
+        Ranking::SetServerUrl("https://127.0.0.1:9");  // refused at once: the game is offline
     }
     void TearDown() override {
         Ranking::CountryScoreAvailable = false;
+        Ranking::CountryScoreFailed = false;
+        Ranking::SetServerUrl(PELOTRIX_RANKING_URL);
         m_renderer.reset();
         m_window.reset();
         Screen::SetSize(540, 960);
@@ -197,6 +205,41 @@ protected:
         ranking->CountryScoresAvailable = true;
     }
 
+    /// Where the ball can be during a round: over the sensors' columns, from the lowest
+    /// sensor's foot to the top of the screen (the first flight comes from above it).
+    std::pair<std::string, Rect> BallReach() const {
+        const Camera* camera = Camera::Main();
+        const float radius = Juggle().m_ball->GetComponent<SpriteRenderer>()->Size().x / 2;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f;
+        for (SensorController* sensor : Juggle().m_sensors) {
+            const Vec3 at = camera->WorldToScreenPoint(sensor->GetGameObject()->Position());
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+        }
+        const float r = radius / camera->UnitsPerPixel();
+        const float top = float(Screen::Height());
+        return {"the ball's reach", Rect{left - r, bottom - r, right - left + 2 * r, top - bottom + r}};
+    }
+
+    /// The rows of the list under `panel`, and the view they scroll in.
+    static std::pair<std::vector<GameObject*>, Rect> ListRows(GameObject& panel) {
+        GameObject* viewport = panel.FindChild("List")->FindChild("Viewport");
+        GameObject* rows = viewport->FindChild("Rows");
+        std::vector<GameObject*> out;
+        for (std::size_t i = 0; i < rows->ChildCount(); ++i)
+            if (!rows->Child(i)->DestroyRequested()) out.push_back(rows->Child(i));
+        return {out, viewport->GetComponent<RectTransform>()->ScreenRect()};
+    }
+
+    /// At least three and a half rows, and every row a taller window makes room for.
+    static void ExpectRoomForRows(GameObject& panel, const std::string& list) {
+        const auto [rows, view] = ListRows(panel);
+        const float pitch = float(CountryLeaderboard::m_widgetHeight) * Canvas::ScaleFactor();
+        const float extra = (float(Screen::Height()) - SafeArea::Current().height) / pitch;
+        EXPECT_GE(view.height / pitch, 3.5f + extra) << list;
+    }
+
     static std::vector<std::pair<std::string, Rect>> FootZones() {
         std::vector<std::pair<std::string, Rect>> out;
         const Camera* camera = Camera::Main();
@@ -239,7 +282,9 @@ TEST_P(ScreensTest, RoundScreens) {
     StepSeconds(1.2f);
     Shoot("round_countdown");
     StepToToastRest();
-    ExpectNothingCovered("round start", FootZones());
+    std::vector<std::pair<std::string, Rect>> play = FootZones();
+    play.push_back(BallReach());
+    ExpectNothingCovered("round start", play);
 
     SkipCountdown();
     StepUntilLanding();
@@ -255,7 +300,7 @@ TEST_P(ScreensTest, RoundScreens) {
     Zarvo::ProgressionSystem::Instance()->AddXP(60, true);
     StepToToastRest();
     Shoot("round_level_up_toast");
-    ExpectNothingCovered("level-up in round");
+    ExpectNothingCovered("level-up in round", play);
 
     ClickWorld({3.5f, -6.5f});
     Step(4);
@@ -269,9 +314,47 @@ TEST_P(ScreensTest, RoundScreens) {
     StepToToastRest();
     Shoot("game_over_second_toast");
     ExpectNothingCovered("game over second toast");
+
+    // Without the ranking server the country panel says so where its points would be.
+    ASSERT_TRUE(StepUntilReal([] { return Ranking::CountryScoreFailed; }));
+    Step();
+    GameObject* offline = Find("No Connection");
+    ASSERT_NE(offline, nullptr);
+    const Rect points = ScreenRectOf(*Find("Points"));
+    EXPECT_EQ(Describe(ScreenRectOf(*offline)), Describe(points));
+    Shoot("game_over_offline");
+
     GiveTheRankingFigures();
     StepSeconds(6);
+    EXPECT_EQ(Find("No Connection"), nullptr);
     Shoot("game_over_league");
+    GameObject& league = *Find("Country Leaderboard");
+    ExpectRoomForRows(league, "league");
+    // Scrolled to its end, the list ends with its last row.
+    league.FindChild("List")->FindChild("Viewport")->GetComponent<ScrollList>()->SetPosition(1);
+    const auto [rows, view] = ListRows(league);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(ScreenRectOf(*rows.back()).y, view.y, 4 * Canvas::ScaleFactor());
+
+    // The trophy opens the nations' standings at the player's country; the back key closes them.
+    Find("Leaderboard")->GetComponent<Button>()->OnPointerClick();
+    Step(2);
+    GameObject* standings = Find("Standings");
+    ASSERT_NE(standings, nullptr);
+    ExpectRoomForRows(*standings, "standings");
+    const auto [nations, nationsView] = ListRows(*standings);
+    ASSERT_EQ(nations.size(), Ranking::Instance()->CountryScores.size());
+    const auto own = std::find_if(nations.begin(), nations.end(), [](GameObject* row) {
+        return row->GetComponent<LeaderboardWidgetView>()->m_countryText->Bold();
+    });
+    ASSERT_NE(own, nations.end());
+    EXPECT_TRUE(Overlap(ScreenRectOf(**own), nationsView));
+    Shoot("game_over_nations");
+    m_backend.PressKey(Key::Escape);
+    Step(2);
+    EXPECT_EQ(Find("Standings"), nullptr);
+    EXPECT_EQ(World::Current().ActiveSceneName(), "Game");
+    ASSERT_NE(Find("Restart"), nullptr);
     DeliverReminder();
     ExpectNothingCovered("game over reminder");
     StepSeconds(5);
