@@ -205,6 +205,7 @@ void JuggleController::GameOver() {
 void JuggleController::ShowGameOver() {
     m_gameState->GameOver();
     m_ingameUICanvas->SetEnabled(false);
+    m_tapMissedAnimation->SetActive(false);  // it belongs with the round's labels
     if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayAudioClip(music->m_menuMusic);
 }
 

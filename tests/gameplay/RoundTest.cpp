@@ -326,3 +326,20 @@ TEST_F(GameTest, TheQaLogNamesTheMoveAfterTheTutorialAlsoOnTheSameZone) {
     }
     EXPECT_TRUE(sameZoneSeen) << "no seed sent the second move to the tutorial's zone";
 }
+
+TEST_F(GameTest, TheMissMarkerLeavesWithTheRoundsLabels) {
+    for (const bool landsAfterTheScreen : {true, false}) {
+        SCOPED_TRACE(landsAfterTheScreen);
+        Engine::EngineContext::ResetForTests(m_dataDir);
+        LoadGame();
+        SkipCountdown();
+        PlayMove();
+        if (!landsAfterTheScreen) StepSeconds(Juggle().CurrentDelay() - 0.3f);  // the fall is well under way
+        ClickWorld(kBeside);
+        Step();
+        ASSERT_TRUE(Juggle().m_tapMissedAnimation->ActiveSelf());
+        ASSERT_TRUE(StepUntil([this] { return State().IsGameOver(); }));
+        StepSeconds(Juggle().CurrentDelay());  // the last flight has landed
+        EXPECT_FALSE(Juggle().m_tapMissedAnimation->ActiveInHierarchy());
+    }
+}
