@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
+#include "platform/ui/Text.h"
 #include "progression/NextMedalDetails.h"
 #include "progression/ProgressionSystem.h"
 #include "progression/ToastNotificationController.h"
@@ -240,6 +242,36 @@ protected:
         EXPECT_GE(view.height / pitch, 3.5f + extra) << list;
     }
 
+    /// WCAG's contrast ratio of two colours.
+    static double Contrast(SdlTest::Rgb a, SdlTest::Rgb b) {
+        const auto luminance = [](SdlTest::Rgb c) {
+            const auto linear = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    /// The level bar's figures read on its fill and on its empty track alike, at the
+    /// heights their letters take.
+    static void ExpectReadableLevelBar(const SdlTest::Picture& picture) {
+        GameObject* track = Find("LevelBar")->FindChild("Slider");
+        const Color ink = track->FindChild("Experience")->GetComponent<Text>()->GetColor();
+        const SdlTest::Rgb text{int(ink.r * 255), int(ink.g * 255), int(ink.b * 255)};
+        const Rect pill = ScreenRectOf(*Find("Pill")), bar = ScreenRectOf(*track);
+        ASSERT_LT(pill.x + pill.width, bar.x + bar.width - pill.height) << "no empty track to look at";
+        for (float share : {0.3f, 0.5f, 0.7f}) {
+            const float y = pill.y + pill.height * share;
+            const SdlTest::Rgb fill = picture.AtView(pill.x + pill.height, y);
+            const SdlTest::Rgb empty = picture.AtView(bar.x + bar.width - pill.height, y);
+            EXPECT_GE(Contrast(text, fill), 4.5) << "on the fill at " << share;
+            EXPECT_GE(Contrast(text, empty), 4.5) << "on the track at " << share;
+        }
+    }
+
     static std::vector<std::pair<std::string, Rect>> FootZones() {
         std::vector<std::pair<std::string, Rect>> out;
         const Camera* camera = Camera::Main();
@@ -327,7 +359,7 @@ TEST_P(ScreensTest, RoundScreens) {
     GiveTheRankingFigures();
     StepSeconds(6);
     EXPECT_EQ(Find("No Connection"), nullptr);
-    Shoot("game_over_league");
+    ExpectReadableLevelBar(Shoot("game_over_league"));
     GameObject& league = *Find("Country Leaderboard");
     ExpectRoomForRows(league, "league");
     // Scrolled to its end, the list ends with its last row.
