@@ -28,6 +28,7 @@
 #include "scenes/Startup.h"
 #include "scenes/TallWindowGrowth.h"
 #include "scenes/UiKit.h"
+#include "scenes/WideWindowCover.h"
 #include "shell/SettingsController.h"
 
 using namespace UiKit;
@@ -124,6 +125,8 @@ GameObject* BuildBackground(GameState& state) {
         WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)->GetGameObject();
     state.m_backgroundAnimations.push_back(Animate(crowd, GameAnimations::Crowd()));
     BuildSupporterFlags(background, kFlags)->GetGameObject()->SetLocalPosition({0, 1.2f, 0});
+    // A wide window sees the stadium grow about the foot of its stands, the line behind Tavik.
+    background->AddComponent<WideWindowCover>()->m_pivot = {0, 0.5f, 0};
     return background;
 }
 

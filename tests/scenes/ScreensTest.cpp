@@ -113,7 +113,22 @@ protected:
         EXPECT_TRUE(m_renderer->SaveScreenshot(file.string()));
         SdlTest::Picture picture(file);
         ExpectNoBlackBars(picture, name);
+        ExpectNoFlatSides(picture, name);
         return picture;
+    }
+
+    /// Beside the scenery the camera shows its flat background colour: the window's
+    /// side columns must show scenery instead.
+    static void ExpectNoFlatSides(const SdlTest::Picture& picture, const std::string& name) {
+        const Camera* camera = Camera::Main();
+        if (!camera) return;
+        const Color c = camera->Background();
+        const SdlTest::Rgb flat{int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+        for (int x : {0, picture.Width() - 1}) {
+            int plain = 0;
+            for (int y = 0; y < picture.Height(); ++y) plain += picture.At(x, y).Near(flat);
+            EXPECT_LT(plain, picture.Height() / 10) << name << ": column " << x << " is a flat bar";
+        }
     }
 
     static void ExpectNoBlackBars(const SdlTest::Picture& picture, const std::string& name) {
@@ -425,7 +440,8 @@ TEST_P(ScreensTest, ShellScreens) {
     Shoot("advert_card");
 }
 
-// The other phone shapes: every screen reaches the window's edges.
+// The other window shapes, tall phones and a landscape desktop window: every screen
+// reaches the window's edges.
 class TallWindowTest : public ScreensTest {};
 
 TEST_P(TallWindowTest, EveryScreenFillsTheWindow) {
@@ -437,6 +453,9 @@ TEST_P(TallWindowTest, EveryScreenFillsTheWindow) {
     StepSeconds(0.5f);
     Shoot("fill_Game");
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, TallWindowTest, ::testing::Values(Params{"en", {1600, 900}}),
+                         [](const auto& test) { return test.param.size.Name(); });
 
 INSTANTIATE_TEST_SUITE_P(Phones, TallWindowTest,
                          ::testing::Values(Params{"en", {1080, 1920}}, Params{"en", {720, 1600}},
