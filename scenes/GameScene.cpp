@@ -349,9 +349,9 @@ void BuildGame() {
     GameObject* roundSlot = BuildRoundUi(*juggle);
     BuildTapFeedback(*juggle, *state);
 
-    GameObject* standings = BuildNationsStandings(Canvas("Standings Canvas", 40));
-    state->m_backKeyPanels.push_back(standings);
-    GameObject* gameOverSlot = BuildGameOverScreen(*state, BuildSettings(music), standings);
-    BuildToastDisplay({roundSlot, gameOverSlot});
-    BuildShellOverlays({roundSlot, gameOverSlot});
+    const NationsStandings standings = BuildNationsStandings(Canvas("Standings Canvas", 40));
+    state->m_backKeyPanels.push_back(standings.screen);
+    GameObject* gameOverSlot = BuildGameOverScreen(*state, BuildSettings(music), standings.screen);
+    BuildToastDisplay({roundSlot, gameOverSlot, standings.toastSlot});
+    BuildShellOverlays({roundSlot, gameOverSlot, standings.toastSlot});
 }

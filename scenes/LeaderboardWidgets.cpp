@@ -7,6 +7,7 @@
 #include "countries/LeaderboardWidgetView.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/CountryNextLevelText.h"
+#include "scenes/ProgressionWidgets.h"
 #include "scenes/ScrollToOwnRow.h"
 #include "scenes/TallWindowGrowth.h"
 #include "scenes/UiKit.h"
@@ -77,15 +78,15 @@ void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard, 
             {64, 64});
 }
 
-// A panel `size` high at 9:16, standing on its bottom edge at `position` and growing upwards
-// on taller windows; its rows scroll in a viewport under the pinned header, `footer` units
-// above the panel's bottom. The list's frame, under the header, is the container whose
-// height follows the whole list.
-CountryLeaderboard* BuildLeaderboardList(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
-                                         float footer) {
-    Engine::Image* background = Image(parent, name, "images/ui/panel", kBottom, position, size);
+// A panel `size` high at 9:16 at `position` from `anchor`, which is also the point it grows
+// from on taller windows; its rows scroll in a viewport under the pinned header, `footer`
+// units above the panel's bottom. The list's frame, under the header, is the container
+// whose height follows the whole list.
+CountryLeaderboard* BuildLeaderboardList(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                                         Vec2 size, float footer) {
+    Engine::Image* background = Image(parent, name, "images/ui/panel", anchor, position, size);
     GameObject* panel = background->GetGameObject();
-    panel->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0});
+    panel->GetComponent<Engine::RectTransform>()->SetPivot(anchor);
     panel->AddComponent<TallWindowGrowth>()->m_baseHeight = size.y;
     GameObject* frame = Element(panel, "List", kTop, {0, 0}, {size.x, CountryLeaderboard::m_parentBaseHeight});
     frame->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
@@ -109,12 +110,15 @@ CountryLeaderboard* BuildLeaderboardList(GameObject* parent, const std::string& 
 
 }  // namespace
 
-GameObject* BuildNationsStandings(GameObject* canvas) {
-    GameObject* screen = Fill(canvas, "Nations Standings");
+NationsStandings BuildNationsStandings(GameObject* canvas) {
+    NationsStandings standings;
+    GameObject* screen = standings.screen = Fill(canvas, "Nations Standings");
     screen->AddComponent<Engine::Image>()->SetColor(kDim);  // dims and blocks the screen behind
     screen->AddComponent<BackKeyClose>();
-    constexpr float kBackRoom = 240;
-    CountryLeaderboard* leaderboard = BuildLeaderboardList(screen, "Standings", {0, 180}, {960, 1560}, kBackRoom);
+    // Under the rows, inside the panel, a toast's room; the Back button under the panel.
+    constexpr float kToastRoom = 240;
+    CountryLeaderboard* leaderboard =
+        BuildLeaderboardList(screen, "Standings", kCenter, {0, 0}, {960, 1560}, kToastRoom);
     GameObject* panel = leaderboard->GetGameObject();
     leaderboard->m_leaderboardTitle = HeaderTitle(panel, "LEAGUE_NATIONS");
     leaderboard->m_noConnectionText = LocalizedLabel(panel, "No Connection", "UI_NO_CONNECTION", 52, Color::White(),
@@ -122,10 +126,11 @@ GameObject* BuildNationsStandings(GameObject* canvas) {
     leaderboard->m_noConnectionText->SetOutline(true, kShadow);
     leaderboard->m_noConnectionText->GetGameObject()->SetActive(false);
     leaderboard->SwitchLeaderboardType();  // the nations, from the start
-    Button(panel, "Back", "images/ui/button_blue", "UI_BACK", kBottom, {0, 120}, {420, 130},
+    standings.toastSlot = ToastSlot(panel, kBottom, {0, kToastRoom / 2});
+    Button(panel, "Back", "images/ui/button_blue", "UI_BACK", kBottom, {0, -90}, {420, 120},
            [screen] { screen->SetActive(false); });
     screen->SetActive(false);
-    return screen;
+    return standings;
 }
 
 LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, Vec2 leaderboardPosition, Vec2 leaderboardSize,
@@ -133,7 +138,7 @@ LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, Vec2 leaderboard
     LeaderboardPanels panels;
     panels.countryProgressionPanel = BuildProgressionPanel(parent, panels.progression);
     panels.leaderboard =
-        BuildLeaderboardList(parent, "Country Leaderboard", leaderboardPosition, leaderboardSize, kListFooter);
+        BuildLeaderboardList(parent, "Country Leaderboard", kBottom, leaderboardPosition, leaderboardSize, kListFooter);
     panels.countryLeaderboardPanel = panels.leaderboard->GetGameObject();
     BuildLeaderboardHeader(panels.countryLeaderboardPanel, panels.leaderboard, standings);
     return panels;

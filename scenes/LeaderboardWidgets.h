@@ -32,7 +32,11 @@ LeaderboardPanels BuildGameOverLeaderboards(Engine::GameObject* parent, Engine::
 /// The standings of the nations over the whole screen, hidden until opened, with the
 /// player's country in view; Back or the back key closes them. "No connection" while
 /// the ranking server cannot be reached.
-Engine::GameObject* BuildNationsStandings(Engine::GameObject* canvas);
+struct NationsStandings {
+    Engine::GameObject* screen = nullptr;
+    Engine::GameObject* toastSlot = nullptr;  // where toasts rest while the standings are open
+};
+NationsStandings BuildNationsStandings(Engine::GameObject* canvas);
 
 /// One 900 x 76 row of a leaderboard list: the row template of CountryLeaderboard.
 LeaderboardWidgetView* BuildLeaderboardRow(Engine::GameObject* parent);

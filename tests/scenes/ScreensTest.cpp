@@ -43,6 +43,7 @@
 #include "progression/NextMedalDetails.h"
 #include "progression/ProgressionSystem.h"
 #include "progression/ToastNotificationController.h"
+#include "progression/ToastNotificationManager.h"
 #include "scenes/Scenes.h"
 #include "shell/NoLifeScreenManager.h"
 #include "shell/SettingsController.h"
@@ -167,21 +168,29 @@ protected:
         return r;
     }
 
-    /// The rectangles the player reads or presses in this state.
-    static std::vector<std::pair<std::string, Rect>> Readables() {
+    static bool Under(const GameObject& o, const GameObject* root) {
+        for (const GameObject* p = &o; p; p = p->Parent())
+            if (p == root) return true;
+        return false;
+    }
+
+    /// The rectangles the player reads or presses in this state; only those on `top` when a
+    /// screen is laid over the rest.
+    static std::vector<std::pair<std::string, Rect>> Readables(const GameObject* top) {
         std::vector<std::pair<std::string, Rect>> out;
         for (const char* name : {"Score", "Current Medal", "NextMedal", "Title Logo", "LevelBar"})
-            if (GameObject* o = Find(name)) out.push_back({name, ScreenRectOf(*o)});
+            if (GameObject* o = Find(name); o && (!top || Under(*o, top))) out.push_back({name, ScreenRectOf(*o)});
         World::Current().ForEachObject([&](GameObject& o) {
-            if (o.GetComponent<Button>() && OnScreen(o) && o.GetComponent<RectTransform>())
+            if (o.GetComponent<Button>() && OnScreen(o) && o.GetComponent<RectTransform>() && (!top || Under(o, top)))
                 out.push_back({"button " + o.Name(), ScreenRectOf(o)});
         });
         return out;
     }
 
     /// The toast (at its resting place) and the reminder banner cover nothing readable.
-    void ExpectNothingCovered(const std::string& state, const std::vector<std::pair<std::string, Rect>>& extra = {}) {
-        std::vector<std::pair<std::string, Rect>> readables = Readables();
+    void ExpectNothingCovered(const std::string& state, const std::vector<std::pair<std::string, Rect>>& extra = {},
+                              const GameObject* top = nullptr) {
+        std::vector<std::pair<std::string, Rect>> readables = Readables(top);
         readables.insert(readables.end(), extra.begin(), extra.end());
         for (const char* cover : {"ToastContainer", "Reminder"}) {
             GameObject* object = Find(cover);
@@ -396,7 +405,13 @@ TEST_P(ScreensTest, RoundScreens) {
     });
     ASSERT_NE(own, nations.end());
     EXPECT_TRUE(Overlap(ScreenRectOf(**own), nationsView));
+    Zarvo::ToastNotificationManager::Instance()->AddNotification(
+        Zarvo::ToastNotification(Zarvo::ToastNotificationType::LevelUp, "<b>Level up!</b>\nLevel 3"));
+    StepToToastRest();
     Shoot("game_over_nations");
+    ExpectNothingCovered("nations standings",
+                         {{"the player's country", ScreenRectOf(**own)}, {"the rows", nationsView}},
+                         Find("Nations Standings"));
     m_backend.PressKey(Key::Escape);
     Step(2);
     EXPECT_EQ(Find("Standings"), nullptr);
