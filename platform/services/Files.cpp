@@ -91,4 +91,16 @@ std::optional<std::string> Files::MoveAside(const std::string& path) {
     return aside;
 }
 
+void Files::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(TempMark);
+        if (at == std::string::npos || at == 0 || name.size() != at + TempMark.size() + TempSuffixLength) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError))
+            Log::Info("Removed a temporary file an interrupted write left: " + it->path().string());
+    }
+}
+
 }  // namespace Engine

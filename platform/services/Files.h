@@ -21,6 +21,9 @@ public:
     static std::optional<std::string> MoveAside(const std::string& path);
     /// The name MoveAside would give `path` now: one no file has yet.
     static std::string AsideName(const std::string& path);
+    /// Deletes the temporary files WriteTextAtomic leaves in `folder` when a write is cut short.
+    /// Only for the folder's one user: another process's write in flight would lose its file.
+    static void RemoveStaleTemporaries(const std::string& folder);
 };
 
 }  // namespace Engine
