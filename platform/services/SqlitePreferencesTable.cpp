@@ -4,7 +4,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,24 +40,18 @@ int Describe(sqlite3* db, std::string& kind, std::vector<Column>& columns) {
 }
 
 std::optional<Preferences::Value> ReadInt(sqlite3_stmt* st, int column, int type) {
-    constexpr double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-    if (type == SQLITE_FLOAT) {
-        const double v = sqlite3_column_double(st, column);
-        if (!(v >= low && v <= high) || std::trunc(v) != v) return std::nullopt;
-        return int(v);
-    }
-    if (type != SQLITE_INTEGER) return std::nullopt;
-    const sqlite3_int64 v = sqlite3_column_int64(st, column);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return int(v);
+    std::optional<int> v;
+    if (type == SQLITE_INTEGER) v = Preferences::ExactInt(sqlite3_column_int64(st, column));
+    else if (type == SQLITE_FLOAT) v = Preferences::ExactInt(sqlite3_column_double(st, column));
+    if (!v) return std::nullopt;
+    return *v;
 }
 
 std::optional<Preferences::Value> ReadFloat(sqlite3_stmt* st, int column, int type) {
     if (type == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(st, column);
-        const auto f = float(v);
-        if (std::fabs(f) >= 0x1p63f || sqlite3_int64(f) != v) return std::nullopt;
-        return f;
+        const std::optional<float> v = Preferences::ExactFloat(sqlite3_column_int64(st, column));
+        if (!v) return std::nullopt;
+        return *v;
     }
     if (type != SQLITE_FLOAT) return std::nullopt;
     const double v = sqlite3_column_double(st, column);
