@@ -95,14 +95,15 @@ int SqlitePreferences::OpenAndLoad() {
 // it is, without the log of a crash that may lie beside it.
 int SqlitePreferences::OpenReadOnlyAndLoad() {
     int rc = SQLITE_CANTOPEN;
+    m_readOnly = true;
     for (const char* query : {"mode=ro", "immutable=1"}) {
         Close();
         rc = Open(Uri(m_path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         if (rc == SQLITE_OK) rc = Load();
         if (rc == SQLITE_OK) break;
     }
+    m_readOnly = rc == SQLITE_OK;
     if (rc != SQLITE_OK) return rc;
-    m_readOnly = true;
     Log::Error("Preferences store is read-only: progress is loaded but cannot be saved: " + m_path);
     return SQLITE_OK;
 }

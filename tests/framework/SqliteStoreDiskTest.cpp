@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <string>
 
@@ -101,9 +103,18 @@ TEST_F(SqliteStoreDiskTest, AReadOnlyFolderLoadsTheProgressAndSaysOnceItCannotBe
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             ASSERT_TRUE(std::filesystem::exists(Path() + "-wal"));
         } else {
-            SqlitePreferences store(Path());
-            store.SetInt("xp", 769);
-            store.SetString("selectedCountry", "kenya");
+            {
+                SqlitePreferences store(Path());
+                store.SetInt("xp", 769);
+                store.SetString("selectedCountry", "kenya");
+            }
+            // Read as the default; no copy is kept of a store nothing will write over.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(
+                sqlite3_exec(db, "INSERT INTO prefs VALUES('bestScore', 'int', 'lots');", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(db);
         }
         ASSERT_TRUE(m_disk->SetReadOnly(true));
         Log::ClearCaptured();
@@ -112,11 +123,14 @@ TEST_F(SqliteStoreDiskTest, AReadOnlyFolderLoadsTheProgressAndSaysOnceItCannotBe
             EXPECT_TRUE(store.IsReadOnly());
             EXPECT_EQ(store.GetInt("xp"), 769);
             EXPECT_EQ(store.GetString("selectedCountry"), "kenya");
+            EXPECT_EQ(store.GetInt("bestScore", -1), -1);
             for (int frame = 1; frame <= 3; ++frame) PlayFrame(store, 769 + frame);
             EXPECT_EQ(store.GetInt("xp"), 772);
         }
         EXPECT_EQ(Logged("progress is loaded but cannot be saved", LogLevel::Error), 1);
         EXPECT_EQ(Logged("Preferences store", LogLevel::Error), 1);
+        for (const auto& file : std::filesystem::directory_iterator(m_disk->Folder()))
+            EXPECT_EQ(file.path().string().find(".corrupt-"), std::string::npos) << file.path();
     }
 }
 
