@@ -1,5 +1,6 @@
 #include "server/HttpConnection.h"
 
+#include "server/BodyFraming.h"
 #include "server/Log.h"
 
 #include <boost/asio/dispatch.hpp>
@@ -22,6 +23,8 @@ constexpr std::size_t MAX_TARGET_BYTES = 8 * 1024;
 constexpr std::size_t READ_CHUNK = 4096;
 // A large file may take longer than one request's deadline to send: this much more per MiB.
 constexpr auto FILE_TIME_PER_MIB = std::chrono::seconds(2);
+
+const Reply UNCLEAR_FRAMING = RankingService::Error(400, "a body must be framed by Content-Length or by chunked alone");
 
 // The status a request that failed to read earns, or 0 when the client only went away or stalled.
 int StatusOfReadError(const beast::error_code& error) {
@@ -98,6 +101,9 @@ void HttpConnection::ReadHeader() {
                                 }
                                 if (request.target().size() > MAX_TARGET_BYTES) {
                                     return self->SendReply(Router::ErrorReply(414), false);
+                                }
+                                if (!HasPlainFraming(request)) {
+                                    return self->SendReply(UNCLEAR_FRAMING, false);
                                 }
                                 self->ReadBody();
                             });
