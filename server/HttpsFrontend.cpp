@@ -35,6 +35,10 @@ private:
 Occasional g_acceptFailures;
 Occasional g_refusals;
 
+constexpr const char* TLS12_SUITES =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+    "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
+
 // A numeric address, or the first address the name resolves to.
 net::ip::address ListenAddress(const std::string& listen, boost::system::error_code& error) {
     net::ip::address address = net::ip::make_address(listen, error);
@@ -52,6 +56,9 @@ net::ssl::context MakeTlsContext(const ServerOptions& options) {
     tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
                     net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
     SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    // TLS 1.2 only with forward secrecy and an AEAD, as Mozilla's "intermediate" profile; 1.3 keeps its own suites.
+    SSL_CTX_set_cipher_list(tls.native_handle(), TLS12_SUITES);
+    SSL_CTX_set1_groups_list(tls.native_handle(), "X25519:prime256v1:secp384r1");
     boost::system::error_code error;
     tls.use_certificate_chain_file(options.certificate.string(), error);
     if (!error) {
