@@ -34,16 +34,17 @@ bool ConnectionLimits::Slot::Busy() {
     return m_counted;
 }
 
-std::unique_ptr<ConnectionLimits::Slot> ConnectionLimits::Admit(const boost::asio::ip::address& address, int perAddress,
-                                                                int total, bool trusted) {
+ConnectionLimits::Admission ConnectionLimits::Admit(const boost::asio::ip::address& address, int perAddress, int total,
+                                                    bool trusted) {
     std::lock_guard lock(m_mutex);
     auto open = m_open.find(address);
     if (!trusted && open != m_open.end() && open->second >= perAddress) {
-        return nullptr;
+        return {};
     }
-    if (m_openTotal >= total) {
+    bool madeRoom = m_openTotal >= total;
+    if (madeRoom) {
         if (m_waiting.empty()) {
-            return nullptr;
+            return {};
         }
         Slot& longest = *m_waiting.front();
         StopWaiting(longest);
@@ -57,7 +58,7 @@ std::unique_ptr<ConnectionLimits::Slot> ConnectionLimits::Admit(const boost::asi
     ++m_openTotal;
     auto slot = std::make_unique<Slot>(*this, address);
     StartWaiting(*slot);
-    return slot;
+    return {std::move(slot), madeRoom};
 }
 
 void ConnectionLimits::Release(Slot& slot) {

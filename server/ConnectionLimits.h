@@ -43,11 +43,16 @@ public:
         std::list<Slot*>::iterator m_inLine;
     };
 
+    /// A slot, or none when the address is at its limit, or the server is and no connection waits.
+    struct Admission {
+        std::unique_ptr<Slot> slot;
+        bool madeRoom = false;  ///< another connection was closed for this one
+    };
+
     ConnectionLimits() = default;
 
-    /// A slot, or none when the address is at its limit, or the server is and no connection waits.
     /// A trusted proxy carries many clients, so only the total bounds it.
-    std::unique_ptr<Slot> Admit(const boost::asio::ip::address& address, int perAddress, int total, bool trusted);
+    Admission Admit(const boost::asio::ip::address& address, int perAddress, int total, bool trusted);
 
 private:
     void Release(Slot& slot);

@@ -33,6 +33,7 @@ private:
 
 Occasional g_acceptFailures;
 Occasional g_refusals;
+Occasional g_roomMade;
 
 // A numeric address, or the first address the name resolves to.
 net::ip::address ListenAddress(const std::string& listen, boost::system::error_code& error) {
@@ -104,19 +105,24 @@ void HttpsFrontend::Accepted(tcp::socket socket) {
     net::ip::address peer = Canonical(socket.remote_endpoint(error).address());
     std::shared_ptr<const Settings> settings = m_settings.Current();
     const ServerOptions& options = settings->options;
-    std::unique_ptr<ConnectionLimits::Slot> slot =
-        error ? nullptr
-              : m_limits.Admit(peer, options.maxConnectionsPerAddress, options.maxConnections,
-                               settings->proxies.Contains(peer));
-    if (!slot) {
+    ConnectionLimits::Admission admitted;
+    if (!error) {
+        admitted = m_limits.Admit(peer, options.maxConnectionsPerAddress, options.maxConnections,
+                                  settings->proxies.Contains(peer));
+    }
+    if (!admitted.slot) {
         if (g_refusals.Due()) {
             Log::Warn("connections refused: too many open (from " + peer.to_string() + " or in total)");
         }
         socket.close(error);
         return;
     }
+    if (admitted.madeRoom && g_roomMade.Due()) {
+        Log::Warn("at the connection limit: connections waiting longest for a request are closed to admit others");
+    }
     socket.set_option(tcp::no_delay(true), error);
-    std::make_shared<HttpConnection>(std::move(socket), std::move(settings), m_router, std::move(slot))->Start();
+    std::make_shared<HttpConnection>(std::move(socket), std::move(settings), m_router, std::move(admitted.slot))
+        ->Start();
 }
 
 }  // namespace PelotrixRanking

@@ -222,6 +222,21 @@ TEST_F(FrontendLimitsTest, AtTheTotalTheConnectionWaitingLongestMakesRoom) {
     ASSERT_TRUE(second) << second.ErrorText();
     EXPECT_EQ(second->status, 200);
     EXPECT_TRUE(ClosedWithin(silent, 2s)) << "the connection that never sent a request was kept";
+    EXPECT_NE(m_server->Log().find("are closed to admit others"), std::string::npos) << m_server->Log();
+}
+
+TEST_F(FrontendLimitsTest, AConnectionBusyWithARequestIsNotClosedToMakeRoom) {
+    TempDir web;
+    std::ofstream(web.Path() / "big.bin", std::ios::binary) << std::string(32 << 20, 'x');
+    Restart({"--max-connections", "1", "--web-root", web.Path().string()});
+    RawConnection busy(m_server->Port());
+    busy.Handshake(ServerCertificates().ca);
+    ASSERT_TRUE(busy.Write("GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_EQ(StatusOf(busy.ReadSome()), 200);  // then it reads no more: the answer stalls mid-way
+
+    HttpsClient newcomer(m_server->Port(), ServerCertificates().ca, OTHER_CLIENT);
+    EXPECT_FALSE(newcomer.Get("/healthz")) << "a connection mid-answer was closed for a newcomer";
+    EXPECT_FALSE(busy.ClosedByServer());
 }
 
 TEST_F(FrontendLimitsTest, AnUnfinishedHandshakeHasItsOwnShorterDeadline) {

@@ -98,6 +98,12 @@ std::string RawConnection::ReadUntilClosed() {
     return answer;
 }
 
+std::string RawConnection::ReadSome() {
+    char buffer[4096];
+    ssize_t n = m_ssl ? SSL_read(m_ssl, buffer, sizeof buffer) : recv(m_fd, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
 bool RawConnection::ClosedByServer() const {
     pollfd ready{m_fd, POLLIN | POLLRDHUP, 0};
     if (poll(&ready, 1, 0) <= 0) {

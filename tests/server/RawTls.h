@@ -24,6 +24,8 @@ public:
     bool Write(const std::string& bytes);
     /// Everything the server sends until it closes.
     std::string ReadUntilClosed();
+    /// What one read gets: empty when the server closed or sent nothing within the limit.
+    std::string ReadSome();
     /// The server closed or reset its end (checked without waiting).
     bool ClosedByServer() const;
     int Fd() const { return m_fd; }
