@@ -43,7 +43,8 @@ public:
         std::list<Slot*>::iterator m_inLine;
     };
 
-    /// A slot, or none when the address is at its limit, or the server is and no connection waits.
+    /// What Admit answers: a slot, or none when the address is at its limit, or the server is and
+    /// no connection waits.
     struct Admission {
         std::unique_ptr<Slot> slot;
         bool madeRoom = false;  ///< another connection was closed for this one
