@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -71,6 +72,7 @@ public:
         m_server.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        WaitUntilListening();
     }
     ~FakeRankingServer() {
         Release();
@@ -106,6 +108,14 @@ public:
     }
 
 private:
+    // httplib's stop() does nothing until the listening loop runs, so a server stopped earlier would never stop.
+    void WaitUntilListening() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!m_server.is_running()) ADD_FAILURE() << "the test's HTTPS server did not start listening";
+    }
     void Handle(const std::string& route, const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_received.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
@@ -174,6 +184,21 @@ protected:
     std::unique_ptr<FakeRankingServer> m_server;
     Ranking* m_ranking = nullptr;
 };
+
+// A test may end before its server was ever asked anything; its server must still stop.
+TEST(FakeRankingServerTest, StopsWhenStoppedRightAfterStarting) {
+    const Authority& authority = MakeAuthority("ours");
+    auto stopped = std::make_shared<std::promise<void>>();
+    std::future<void> done = stopped->get_future();
+    // Detached, so a server that never stops fails this test instead of hanging the run.
+    std::thread([stopped, &authority] {
+        for (int i = 0; i < 20; ++i) {
+            FakeRankingServer server(authority);
+        }
+        stopped->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "a server did not stop";
+}
 
 TEST_F(RankingClientTest, SelectionFetchesTheCountryRecord) {
     SelectAlgeriaAndWaitForItsRecord();
