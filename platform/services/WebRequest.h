@@ -1,14 +1,15 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Routine.h"
 
 namespace Engine {
 
-/// One HTTPS request (GET or PUT with headers and a text body) run by libcurl's multi
-/// interface (in the browser: the Fetch API). Transfers progress once per frame on the
+/// One HTTPS request (GET or PUT with headers and a text body) on Boost.Beast over
+/// OpenSSL (in the browser: the Fetch API). Transfers progress once per frame on the
 /// main thread; no thread of ours.
 /// Destroying the last handle aborts a transfer still in flight, so a routine that dies
 /// with its component abandons its request and nothing is delivered.
@@ -46,24 +47,23 @@ public:
     /// The largest answer kept; a longer one fails the request.
     static constexpr std::size_t MaxResponseBytes() { return 1 << 20; }
 
+    struct Transfer;  // each backend's state of a request in flight
+
 private:
     WebRequest(std::string method, const std::string& url, std::string body);
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
-    void Configure();
-    void Finish(int curlCode);
+    /// Delivers the outcome; the request is done from now on.
+    void Finish(long status, std::string body, std::string error);
 
     std::string m_method;
     std::string m_url;
     std::string m_requestBody;
-    std::vector<std::string> m_headers;
-    void* m_easy = nullptr;        // CURL*; in the browser, the request's id
-    void* m_headerList = nullptr;  // curl_slist*
+    std::vector<std::pair<std::string, std::string>> m_headers;
+    std::shared_ptr<Transfer> m_transfer;
     bool m_sent = false;
     bool m_done = false;
     long m_status = 0;
     std::string m_body;
     std::string m_error;
-    char m_errorBuffer[256] = {};
 };
 
 /// Suspends a routine until `request` has completed (successfully or not).

@@ -1,4 +1,4 @@
-// What every web request backend (curl on the desktop, Fetch in the browser) has alike.
+// What every web request backend (Beast on the desktop, Fetch in the browser) has alike.
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,5 +29,14 @@ const std::string& WebRequest::CaFile() { return CaFileStorage(); }
 
 WebRequest::WebRequest(std::string method, const std::string& url, std::string body)
     : m_method(std::move(method)), m_url(url), m_requestBody(std::move(body)) {}
+
+void WebRequest::SetHeader(const std::string& name, const std::string& value) { m_headers.emplace_back(name, value); }
+
+void WebRequest::Finish(long status, std::string body, std::string error) {
+    m_done = true;
+    m_status = status;
+    m_body = std::move(body);
+    m_error = std::move(error);
+}
 
 }  // namespace Engine
