@@ -1,7 +1,6 @@
-// Text wrapping, and the SDL_mixer sound output.
+// Text wrapping, and the sound output.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -146,14 +145,14 @@ TEST_F(SdlAudioTest, ComingBackFromTheBackgroundKeepsTheGamesOwnPause) {
     const int running = m_device->Play(m_clip, true, 1);
     m_device->Pause(held);
     m_device->PauseAll(true);
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 2);
     const int startedAway = m_device->Play(m_clip, false, 1);
-    EXPECT_EQ(Mix_Paused(-1), 3);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 3);
     m_device->Resume(held);  // the game unpauses while away: it waits for the app to come back
-    EXPECT_EQ(Mix_Paused(-1), 3);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 3);
     m_device->Pause(held);
     m_device->PauseAll(false);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 1);
     EXPECT_TRUE(m_device->IsPlaying(running) && m_device->IsPlaying(startedAway) && m_device->IsPlaying(held));
 }
 
@@ -171,20 +170,20 @@ TEST_F(SdlAudioTest, AStreamedVoicePlaysPausesResumesAndStops) {
     ASSERT_TRUE(music);
     const int voice = m_device->Play(music, true, 0.5f);
     ASSERT_GT(voice, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds the track decoded whole
+    EXPECT_EQ(m_device->Mixer().MusicPlaying(), true);
+    EXPECT_EQ(m_device->Mixer().PlayingChannels(), 0);  // no channel holds the track decoded whole
     EXPECT_TRUE(m_device->IsPlaying(voice));
     m_device->Pause(voice);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), true);
     EXPECT_TRUE(m_device->IsPlaying(voice));
     m_device->PauseAll(true);
     m_device->Resume(voice);  // unpaused by the game while away: waits for the app
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), true);
     m_device->PauseAll(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), false);
     m_device->Stop(voice);
     EXPECT_FALSE(m_device->IsPlaying(voice));
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPlaying(), false);
     EXPECT_EQ(Logged("Cannot decode sound"), 0);
 }
 
@@ -202,7 +201,7 @@ TEST_F(SdlAudioTest, ASecondStreamedVoiceTakesTheStreamOver) {
     m_device->Stop(first);  // the stale handle leaves the new owner alone
     m_device->Pause(first);
     EXPECT_TRUE(m_device->IsPlaying(second));
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), false);
     const int again = m_device->Play(game, true, 1);  // Play restarts the track
     EXPECT_TRUE(m_device->IsPlaying(again));
     EXPECT_FALSE(m_device->IsPlaying(second));
@@ -211,9 +210,9 @@ TEST_F(SdlAudioTest, ASecondStreamedVoiceTakesTheStreamOver) {
 TEST_F(SdlAudioTest, AStreamedVoiceStartedInTheBackgroundWaits) {
     m_device->PauseAll(true);
     const int voice = m_device->Play(Resources::LoadAudioClip("audio/music_menu"), false, 1);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), true);
     m_device->PauseAll(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), false);
     EXPECT_TRUE(m_device->IsPlaying(voice));
 }
 
