@@ -24,8 +24,6 @@ namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kConnectTimeout = std::chrono::seconds(10);
-constexpr auto kTotalTimeout = std::chrono::seconds(30);
 constexpr std::uint32_t kMostHeaderBytes = 64 * 1024;
 
 struct Target {
@@ -95,6 +93,8 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
     Clock::time_point started = Clock::now();
+    Clock::duration connectLimit = ConnectTimeout();
+    Clock::duration totalLimit = TotalTimeout();
     bool connected = false;
 };
 
@@ -233,9 +233,9 @@ void WebRequest::Transfer::Deliver(long status, std::string body, std::string er
 
 void WebRequest::Transfer::CheckDeadlines(Clock::time_point now) {
     const long elapsed = Milliseconds(now - started);
-    if (!connected && now - started > kConnectTimeout)
+    if (!connected && now - started > connectLimit)
         Fail("Connection timed out after " + std::to_string(elapsed) + " milliseconds");
-    else if (now - started > kTotalTimeout)
+    else if (now - started > totalLimit)
         Fail("Operation timed out after " + std::to_string(elapsed) + " milliseconds with " +
              std::to_string(parser.get().body().size()) + " bytes received");
 }

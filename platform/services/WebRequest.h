@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,7 +14,7 @@ namespace Engine {
 /// main thread; no thread of ours.
 /// Destroying the last handle aborts a transfer still in flight, so a routine that dies
 /// with its component abandons its request and nothing is delivered.
-/// Peer and host verification are always on; connect limit 10 s, whole request 30 s.
+/// Peer and host verification are always on.
 class WebRequest {
 public:
     static std::shared_ptr<WebRequest> Get(const std::string& url);
@@ -22,6 +23,12 @@ public:
     /// An extra trusted CA certificate file (PEM), for our own server; empty: system CAs only.
     static void SetCaFile(const std::string& path);
     static const std::string& CaFile();
+
+    /// How long connecting (name lookup, TCP and TLS) and the whole request may take
+    /// before the request fails: 10 s and 30 s unless set. For requests sent later.
+    static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    static std::chrono::milliseconds ConnectTimeout();
+    static std::chrono::milliseconds TotalTimeout();
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;

@@ -13,6 +13,16 @@ std::string& CaFileStorage() {
     return path;
 }
 
+struct Limits {
+    std::chrono::milliseconds connect{10'000};
+    std::chrono::milliseconds total{30'000};
+};
+
+Limits& TimeoutStorage() {
+    static Limits limits;
+    return limits;
+}
+
 }  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
@@ -26,6 +36,14 @@ std::shared_ptr<WebRequest> WebRequest::Put(const std::string& url, std::string 
 void WebRequest::SetCaFile(const std::string& path) { CaFileStorage() = path; }
 
 const std::string& WebRequest::CaFile() { return CaFileStorage(); }
+
+void WebRequest::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+    TimeoutStorage() = {connect, total};
+}
+
+std::chrono::milliseconds WebRequest::ConnectTimeout() { return TimeoutStorage().connect; }
+
+std::chrono::milliseconds WebRequest::TotalTimeout() { return TimeoutStorage().total; }
 
 WebRequest::WebRequest(std::string method, const std::string& url, std::string body)
     : m_method(std::move(method)), m_url(url), m_requestBody(std::move(body)) {}

@@ -16,9 +16,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kConnectTimeoutMs = 10'000;
-constexpr int kTotalTimeoutMs = 30'000;
-
 // Starts a request; answers its id. `headers` holds "name\nvalue\n" pairs.
 // clang-format off
 EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers, const char* body, int bodyLength,
@@ -150,8 +147,9 @@ void WebRequest::Send() {
     m_sent = true;
     std::string headers;
     for (const auto& [name, value] : m_headers) headers += name + "\n" + value + "\n";
-    const int id = FetchStart(m_method.c_str(), m_url.c_str(), headers.c_str(), m_requestBody.data(),
-                              int(m_requestBody.size()), int(MaxResponseBytes()), kConnectTimeoutMs, kTotalTimeoutMs);
+    const int id =
+        FetchStart(m_method.c_str(), m_url.c_str(), headers.c_str(), m_requestBody.data(), int(m_requestBody.size()),
+                   int(MaxResponseBytes()), int(ConnectTimeout().count()), int(TotalTimeout().count()));
     m_transfer = std::make_shared<Transfer>(Transfer{id});
     Transfers::Instance().Add(this);
 }
