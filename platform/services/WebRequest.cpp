@@ -3,13 +3,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <array>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <chrono>
 #include <optional>
 
@@ -20,7 +21,6 @@ namespace {
 
 namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
-namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using Clock = std::chrono::steady_clock;
 
@@ -74,6 +74,7 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
     void Connect(const net::ip::tcp::resolver::results_type& endpoints);
     void Handshake();
     void Exchange();
+    void Read();
     void Complete();
     /// Gives the request its outcome once and drops the connection.
     void Deliver(long status, std::string body, std::string error);
@@ -88,9 +89,9 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
     Target target;
     ssl::context tls;
     net::ip::tcp::resolver resolver;
-    beast::ssl_stream<beast::tcp_stream> stream;
-    http::request<http::string_body> message;
-    beast::flat_buffer buffer;
+    ssl::stream<net::ip::tcp::socket> stream;
+    std::string message;
+    std::array<char, 16384> block;
     http::response_parser<http::string_body> parser;
     Clock::time_point started = Clock::now();
     Clock::duration connectLimit = ConnectTimeout();
@@ -159,14 +160,16 @@ void WebRequest::Transfer::Start() {
 }
 
 void WebRequest::Transfer::Connect(const net::ip::tcp::resolver::results_type& endpoints) {
-    beast::get_lowest_layer(stream).async_connect(endpoints, [self = shared_from_this()](
-                                                                 const boost::system::error_code& error, const auto&) {
-        if (!self->owner) return;
-        if (error)
-            return self->Fail("Failed to connect to " + self->target.host + " port " + self->target.port + " after " +
-                              std::to_string(Milliseconds(Clock::now() - self->started)) + " ms: " + error.message());
-        self->Handshake();
-    });
+    net::async_connect(stream.lowest_layer(), endpoints,
+                       [self = shared_from_this()](const boost::system::error_code& error, const auto&) {
+                           if (!self->owner) return;
+                           if (error)
+                               return self->Fail("Failed to connect to " + self->target.host + " port " +
+                                                 self->target.port + " after " +
+                                                 std::to_string(Milliseconds(Clock::now() - self->started)) +
+                                                 " ms: " + error.message());
+                           self->Handshake();
+                       });
 }
 
 void WebRequest::Transfer::Handshake() {
@@ -185,33 +188,43 @@ std::string WebRequest::Transfer::TlsError(const boost::system::error_code& ec) 
     return "TLS connect error: " + ec.message();
 }
 
+// The request is written and the answer parsed by hand over plain reads: Beast's
+// composed operations would add a third of the program's size.
 void WebRequest::Transfer::Exchange() {
-    message.method_string(owner->m_method);
-    message.target(target.path);
-    message.version(11);
-    const bool defaultPort = target.port == "443";
-    message.set(http::field::host,
-                (target.host.find(':') != std::string::npos ? "[" + target.host + "]" : target.host) +
-                    (defaultPort ? "" : ":" + target.port));
-    message.set(http::field::accept, "*/*");
-    for (const auto& [name, value] : owner->m_headers) message.set(name, value);
-    if (owner->m_method != "GET") message.body() = owner->m_requestBody;
-    message.prepare_payload();
+    const std::string host = target.host.find(':') != std::string::npos ? "[" + target.host + "]" : target.host;
+    message = owner->m_method + " " + target.path + " HTTP/1.1\r\nHost: " + host +
+              (target.port == "443" ? "" : ":" + target.port) + "\r\nAccept: */*\r\n";
+    for (const auto& [name, value] : owner->m_headers) message += name + ": " + value + "\r\n";
+    if (owner->m_method != "GET")
+        message += "Content-Length: " + std::to_string(owner->m_requestBody.size()) + "\r\n\r\n" + owner->m_requestBody;
+    else message += "\r\n";
     parser.body_limit(MaxResponseBytes());
     parser.header_limit(kMostHeaderBytes);
-    http::async_write(
-        stream, message, [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+    parser.eager(true);
+    net::async_write(stream, net::buffer(message),
+                     [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                         if (!self->owner) return;
+                         if (error) return self->Fail("Send failure: " + error.message());
+                         self->Read();
+                     });
+}
+
+void WebRequest::Transfer::Read() {
+    stream.async_read_some(
+        net::buffer(block), [self = shared_from_this()](const boost::system::error_code& error, std::size_t bytes) {
             if (!self->owner) return;
-            if (error) return self->Fail("Send failure: " + error.message());
-            http::async_read(
-                self->stream, self->buffer, self->parser,
-                [self](const boost::system::error_code& readError, std::size_t) {
-                    if (!self->owner) return;
-                    if (readError == http::error::body_limit)
-                        return self->Fail("answer longer than " + std::to_string(MaxResponseBytes()) + " bytes");
-                    if (readError) return self->Fail("Recv failure: " + readError.message());
-                    self->Complete();
-                });
+            boost::system::error_code parsed;
+            if (error == net::error::eof || error == ssl::error::stream_truncated) self->parser.put_eof(parsed);
+            else if (error) return self->Fail("Recv failure: " + error.message());
+            for (std::size_t at = 0; !parsed && at < bytes && !self->parser.is_done();)
+                at += self->parser.put(net::buffer(self->block.data() + at, bytes - at), parsed);
+            if (parsed == http::error::need_more) parsed = {};
+            if (parsed == http::error::body_limit)
+                return self->Fail("answer longer than " + std::to_string(MaxResponseBytes()) + " bytes");
+            if (parsed) return self->Fail("Recv failure: " + parsed.message());
+            if (self->parser.is_done()) return self->Complete();
+            if (error) return self->Fail("Recv failure: connection closed before the answer ended");
+            self->Read();
         });
 }
 
@@ -228,7 +241,7 @@ void WebRequest::Transfer::Deliver(long status, std::string body, std::string er
     client->Finish(status, std::move(body), std::move(error));
     resolver.cancel();
     boost::system::error_code ignored;
-    beast::get_lowest_layer(stream).socket().close(ignored);
+    stream.lowest_layer().close(ignored);
 }
 
 void WebRequest::Transfer::CheckDeadlines(Clock::time_point now) {
@@ -245,7 +258,7 @@ WebRequest::~WebRequest() {
     m_transfer->owner = nullptr;  // its handlers still to come find nobody
     m_transfer->resolver.cancel();
     boost::system::error_code ignored;
-    beast::get_lowest_layer(m_transfer->stream).socket().close(ignored);
+    m_transfer->stream.lowest_layer().close(ignored);
 }
 
 void WebRequest::Send() {
