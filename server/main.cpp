@@ -61,10 +61,10 @@ int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
     if (!options.webRoot.empty()) {
         webFiles = std::make_unique<StaticFiles>(options.webRoot, options.maxFileBytes);
     }
-    std::unique_ptr<TotalsStore> writerStore = OpenStore(url);
+    std::unique_ptr<TotalsStore> writerStore = OpenStore(url, options.requestDeadline);
     Standings standings(writerStore->LoadTotals());
-    StandingsRefresher refresher(OpenStore(url), standings, options.standingsMaxAge);
-    ScoreWriter writer(std::move(writerStore), standings);
+    StandingsRefresher refresher(OpenStore(url, options.requestDeadline), standings, options.standingsMaxAge);
+    ScoreWriter writer(std::move(writerStore), standings, options.requestDeadline);
     RankingService service(standings, writer, refresher, options.maxPoints, options.maxBodyBytes);
     FairUse fairUse(options.putBurst, options.putInterval);
     Router router(service, fairUse, proxies, webFiles.get());
