@@ -288,23 +288,30 @@ std::vector<uint64_t> PostgresStore::AddScores(std::span<const Score> scores, Cl
         }
         return totals;
     } catch (const LostAnswer& lost) {
+        m_lostBackend = m_backend;
         Log::Warn(std::string(lost.what()) + "; looking up batch " + std::to_string(batch));
     }
+    bool stored = false;
     try {
-        if (!WasStored(batch, deadline)) {
-            throw StoreError("PostgreSQL: batch " + std::to_string(batch) + " was not stored");
-        }
-        Log::Info("PostgreSQL: batch " + std::to_string(batch) + " was stored");
-        std::vector<uint64_t> all = ReadTotals(deadline);
-        for (std::size_t i = 0; i < scores.size(); ++i) {
-            totals[i] = all[scores[i].country];
-        }
-        return totals;
-    } catch (const LostAnswer&) {
+        stored = WasStored(batch, deadline);
+    } catch (const StoreError&) {
         m_unsettled = Unsettled{batch, arrays};
         throw StoreError("PostgreSQL: whether batch " + std::to_string(batch) +
                          " was stored is not known yet; it is taken back if it was");
     }
+    if (!stored) {
+        throw StoreError("PostgreSQL: batch " + std::to_string(batch) + " was not stored");
+    }
+    Log::Info("PostgreSQL: batch " + std::to_string(batch) + " was stored");
+    try {
+        std::vector<uint64_t> all = ReadTotals(deadline);
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            totals[i] = all[scores[i].country];
+        }
+    } catch (const StoreError&) {
+        // Stored all the same; the standings show the totals at their next read.
+    }
+    return totals;
 }
 
 // The server process of the lost connection may still be running the batch: it is ended, and the
@@ -326,10 +333,12 @@ void PostgresStore::Settle(Clock::time_point deadline) {
     try {
         if (WasStored(m_unsettled->batch, deadline)) {
             uint64_t mark = ++m_lastBatch;
+            m_lostBackend = m_backend;  // until it is known to have ended
             Execute(TAKE_BACK,
                     {std::to_string(*m_slot), std::to_string(m_unsettled->batch), m_unsettled->arrays[0],
                      m_unsettled->arrays[1], std::to_string(mark)},
                     deadline);
+            m_lostBackend = {};
             Log::Warn("PostgreSQL: batch " + std::to_string(m_unsettled->batch) +
                       " was stored after it was answered as failed; it is taken back");
         }
@@ -362,9 +371,6 @@ PostgresStore::Result PostgresStore::Execute(const char* sql, const std::vector<
         while (Result later = NextResult(deadline)) {}
     } catch (const LostAnswer&) {
         bool answered = first && first->Succeeded();
-        if (!answered) {
-            m_lostBackend = m_backend;
-        }
         Disconnect();
         if (!answered) {
             throw;

@@ -128,8 +128,8 @@ void ScoreWriter::Commit(std::vector<Pending>& batch) {
     try {
         totals = m_store->AddScores(additions, batch.empty() ? Clock::now() + m_deadline : batch.front().expires);
     } catch (const StoreError& error) {
-        if (!m_failing.exchange(true) || !batch.empty()) {
-            Log::Error(std::string("scores not saved: ") + error.what());
+        if (!m_failing.exchange(true)) {
+            Log::Error(std::string("scores not saved: ") + error.what());  // once, not for every batch
         }
         return Fail(batch);
     }
