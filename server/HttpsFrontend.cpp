@@ -2,6 +2,7 @@
 
 #include "server/HttpConnection.h"
 #include "server/Log.h"
+#include "server/SessionTickets.h"
 
 #include <openssl/ssl.h>
 #include <atomic>
@@ -52,6 +53,7 @@ net::ssl::context MakeTlsContext(const ServerOptions& options) {
     tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
                     net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
     SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    SessionTickets::Install(tls.native_handle());
     boost::system::error_code error;
     tls.use_certificate_chain_file(options.certificate.string(), error);
     if (!error) {
