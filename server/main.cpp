@@ -14,6 +14,7 @@
 #include "server/SystemdNotify.h"
 #include "server/TotalsStore.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <csignal>
@@ -46,12 +47,18 @@ void RaiseDescriptorLimit() {
     }
 }
 
+// glibc hands freed memory back to the system (madvise) as soon as a heap's top is free; with a
+// connection or a statement coming and going hundreds of times a second that interrupts every
+// thread. Memory freed stays in the process up to this much.
+void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
+
 std::string StoreName(const std::string& url) {
     return url.starts_with("sqlite:") ? url : "PostgreSQL";  // a URL may carry a password
 }
 
 int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
     RaiseDescriptorLimit();
+    KeepFreedMemory();
     std::string url = options.StoreUrl();
     if (options.store.empty()) {
         std::filesystem::create_directories(options.dataDir);
