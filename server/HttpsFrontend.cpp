@@ -7,6 +7,7 @@
 #include <openssl/ssl.h>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <stdexcept>
 #include <thread>
@@ -105,6 +106,8 @@ void HttpsFrontend::Run() {
 }
 
 void HttpsFrontend::Stop() { m_io.stop(); }
+
+void HttpsFrontend::Post(std::function<void()> work) { net::post(m_io, std::move(work)); }
 
 void HttpsFrontend::Accept() {
     m_acceptor.async_accept(net::make_strand(m_io), [this](boost::system::error_code error, tcp::socket socket) {

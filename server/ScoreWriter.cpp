@@ -104,9 +104,15 @@ std::vector<ScoreWriter::Pending> ScoreWriter::TakeExpired(std::vector<Pending>&
 }
 
 void ScoreWriter::Fail(std::vector<Pending>& pending) {
-    for (Pending& score : pending) {
-        score.done(std::nullopt);
+    if (pending.empty()) {
+        return;
     }
+    m_deliver([failed = std::move(pending)] {
+        for (const Pending& score : failed) {
+            score.done(std::nullopt);
+        }
+    });
+    pending.clear();
 }
 
 void ScoreWriter::Commit(std::vector<Pending>& batch) {
@@ -143,11 +149,19 @@ void ScoreWriter::Commit(std::vector<Pending>& batch) {
         m_standings.Committed(country, totals[i]);
         running[country] = totals[i] >= sums[country] ? totals[i] - sums[country] : 0;
     }
+    std::vector<std::pair<Done, uint64_t>> answers;
+    answers.reserve(batch.size());
     for (Pending& pending : batch) {
         std::size_t country = pending.score.country;
         running[country] = std::min(running[country] + pending.score.points, LARGEST_TOTAL);
-        pending.done(running[country]);
+        answers.emplace_back(std::move(pending.done), running[country]);
     }
+    // One hand-off per batch: the answers are made and sent from the connections' threads.
+    m_deliver([answers = std::move(answers)] {
+        for (const auto& [done, total] : answers) {
+            done(total);
+        }
+    });
 }
 
 }  // namespace PelotrixRanking

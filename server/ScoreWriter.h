@@ -31,8 +31,12 @@ public:
     ScoreWriter& operator=(const ScoreWriter&) = delete;
 
     /// Queues the score; `done` is called once it is committed or failed, within about the
-    /// deadline, on the writer's thread or on the one that fails late scores.
+    /// deadline, where DeliverWith says.
     void Add(const Score& score, Done done);
+    /// Runs the `done` calls of a batch, all of them in one piece of work; by default on the
+    /// writer's thread. Set before the first score.
+    using Deliver = std::function<void(std::function<void()> answers)>;
+    void DeliverWith(Deliver deliver) { m_deliver = std::move(deliver); }
     /// Commits what is queued and stops; later scores fail at once.
     void Stop();
     /// The last commit succeeded. While it did not, an empty commit is tried every second.
@@ -51,11 +55,12 @@ private:
     void Commit(std::vector<Pending>& batch);
     /// Moves the scores past their deadline out of `pending` (oldest first).
     static std::vector<Pending> TakeExpired(std::vector<Pending>& pending, Clock::time_point now);
-    static void Fail(std::vector<Pending>& pending);
+    void Fail(std::vector<Pending>& pending);
 
     std::unique_ptr<TotalsStore> m_store;
     Standings& m_standings;
     std::chrono::milliseconds m_deadline;
+    Deliver m_deliver = [](std::function<void()> answers) { answers(); };
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_stopped;

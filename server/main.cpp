@@ -76,6 +76,7 @@ int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
     FairUse fairUse(options.putBurst, options.putInterval);
     Router router(service, fairUse, proxies, webFiles.get());
     HttpsFrontend frontend(router, options, proxies);
+    writer.DeliverWith([&frontend](std::function<void()> answers) { frontend.Post(std::move(answers)); });
 
     int port = frontend.Bind();
     Log::Info("pelotrix-ranking " PELOTRIX_VERSION ": " + StoreName(url) + ", " + std::to_string(Countries().size()) +
