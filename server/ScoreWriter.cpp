@@ -142,12 +142,19 @@ void ScoreWriter::Commit(std::vector<Pending>& batch) {
     if (m_failing.exchange(false)) {
         Log::Info("the store takes scores again");
     }
-    // Each score is answered as if the batch had been applied one score at a time, in arrival order.
+    Answer(batch, additions, totals);
+}
+
+// Each score is answered as if the batch had been applied one score at a time, in arrival order.
+void ScoreWriter::Answer(std::vector<Pending>& batch, const std::vector<Score>& additions,
+                         const std::vector<uint64_t>& totals) {
     std::vector<uint64_t> running(Countries().size(), 0);
     for (std::size_t i = 0; i < additions.size(); ++i) {
-        std::size_t country = additions[i].country;
-        m_standings.Committed(country, totals[i]);
-        running[country] = totals[i] >= sums[country] ? totals[i] - sums[country] : 0;
+        m_standings.Committed(additions[i].country, totals[i]);
+        running[additions[i].country] = totals[i] >= additions[i].points ? totals[i] - additions[i].points : 0;
+    }
+    if (batch.empty()) {
+        return;  // a probe: nobody to answer
     }
     std::vector<std::pair<Done, uint64_t>> answers;
     answers.reserve(batch.size());

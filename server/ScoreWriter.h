@@ -53,6 +53,7 @@ private:
     void Run();
     void FailLate();
     void Commit(std::vector<Pending>& batch);
+    void Answer(std::vector<Pending>& batch, const std::vector<Score>& additions, const std::vector<uint64_t>& totals);
     /// Moves the scores past their deadline out of `pending` (oldest first).
     static std::vector<Pending> TakeExpired(std::vector<Pending>& pending, Clock::time_point now);
     void Fail(std::vector<Pending>& pending);
