@@ -1,5 +1,7 @@
 #include "server/TlsContext.h"
 
+#include "server/SessionTickets.h"
+
 #include <openssl/ssl.h>
 #include <stdexcept>
 
@@ -24,6 +26,7 @@ std::shared_ptr<ssl::context> MakeTlsContext(const ServerOptions& options) {
     SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
     SSL_CTX_set_cipher_list(native, TLS12_SUITES);
     SSL_CTX_set1_groups_list(native, GROUPS);
+    SessionTickets::Install(native);  // the keys outlive a reload's new context
     boost::system::error_code error;
     tls->use_certificate_chain_file(options.certificate.string(), error);
     if (!error) {

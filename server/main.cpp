@@ -15,6 +15,7 @@
 #include "server/SystemdNotify.h"
 #include "server/TotalsStore.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <csignal>
@@ -51,6 +52,11 @@ void RaiseDescriptorLimit() {
     }
 }
 
+// glibc hands freed memory back to the system (madvise) as soon as a heap's top is free; with a
+// connection or a statement coming and going hundreds of times a second that interrupts every
+// thread. Memory freed stays in the process up to this much.
+void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
+
 std::string StoreName(const std::string& url) {
     return url.starts_with("sqlite:") ? url : "PostgreSQL";  // a URL may carry a password
 }
@@ -58,6 +64,7 @@ std::string StoreName(const std::string& url) {
 int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) {
     ServerOptions options = ServerOptions::Parse(args);
     RaiseDescriptorLimit();
+    KeepFreedMemory();
     std::string url = options.StoreUrl();
     if (options.store.empty()) {
         std::filesystem::create_directories(options.dataDir);
@@ -67,14 +74,15 @@ int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) 
     if (!options.webRoot.empty()) {
         webFiles = std::make_unique<StaticFiles>(options.webRoot, options.maxFileBytes);
     }
-    std::unique_ptr<TotalsStore> writerStore = OpenStore(url);
+    std::unique_ptr<TotalsStore> writerStore = OpenStore(url, options.requestDeadline);
     Standings standings(writerStore->LoadTotals());
-    StandingsRefresher refresher(OpenStore(url), standings, options.standingsMaxAge);
-    ScoreWriter writer(std::move(writerStore), standings);
+    StandingsRefresher refresher(OpenStore(url, options.requestDeadline), standings, options.standingsMaxAge);
+    ScoreWriter writer(std::move(writerStore), standings, options.requestDeadline);
     RankingService service(standings, writer, refresher, options.maxPoints, options.maxBodyBytes);
     PointsBudget budget(MAX_CLIENT_NETWORKS);
     Router router(service, budget, settings, webFiles.get());
     HttpsFrontend frontend(router, settings);
+    writer.DeliverWith([&frontend](std::function<void()> answers) { frontend.Post(std::move(answers)); });
     SettingsReload reload(args, settings);
 
     int port = frontend.Bind();
