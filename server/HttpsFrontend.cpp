@@ -2,6 +2,7 @@
 
 #include "server/HttpConnection.h"
 #include "server/Log.h"
+#include "server/TlsContext.h"
 
 #include <openssl/ssl.h>
 #include <atomic>
@@ -45,23 +46,6 @@ net::ip::address ListenAddress(const std::string& listen, boost::system::error_c
     tcp::resolver resolver(io);
     auto results = resolver.resolve(listen, "", error);
     return error || results.empty() ? address : results.begin()->endpoint().address();
-}
-
-net::ssl::context MakeTlsContext(const ServerOptions& options) {
-    net::ssl::context tls(net::ssl::context::tls_server);
-    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
-                    net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
-    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
-    boost::system::error_code error;
-    tls.use_certificate_chain_file(options.certificate.string(), error);
-    if (!error) {
-        tls.use_private_key_file(options.key.string(), net::ssl::context::pem, error);
-    }
-    if (error || SSL_CTX_check_private_key(tls.native_handle()) != 1) {
-        throw std::runtime_error("cannot load the certificate " + options.certificate.string() + " or the key " +
-                                 options.key.string());
-    }
-    return tls;
 }
 
 }  // namespace

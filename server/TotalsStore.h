@@ -44,4 +44,7 @@ public:
 /// Throws StoreError when it cannot be opened, UsageError (from ServerOptions.h) on an unknown URL.
 std::unique_ptr<TotalsStore> OpenStore(const std::string& url);
 
+/// Throws UsageError unless the URL names a kind of store OpenStore knows; opens nothing.
+void CheckStoreUrl(const std::string& url);
+
 }  // namespace PelotrixRanking

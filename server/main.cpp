@@ -9,6 +9,7 @@
 #include "server/Router.h"
 #include "server/ScoreWriter.h"
 #include "server/ServerOptions.h"
+#include "server/SettingsCheck.h"
 #include "server/Standings.h"
 #include "server/StandingsRefresher.h"
 #include "server/SystemdNotify.h"
@@ -94,19 +95,29 @@ int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(ServerOptions::Usage(), stdout);
-        return 0;
+    ServerOptions options;
+    try {
+        options = ServerOptions::Parse(args);
+        if (options.help || options.version) {
+            std::fputs(options.help ? ServerOptions::Usage().c_str() : "pelotrix-ranking " PELOTRIX_VERSION "\n",
+                       stdout);
+            return 0;
+        }
+        // Before any file is made: a start that cannot serve leaves nothing behind.
+        CheckSettings(options);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "pelotrix-ranking: %s\nTry 'pelotrix-ranking --help'.\n", error.what());
+        return 2;
     }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::puts("pelotrix-ranking " PELOTRIX_VERSION);
+    if (options.checkConfig) {
+        std::puts("pelotrix-ranking: the settings, certificate, key and store address are usable");
         return 0;
     }
     sigset_t stopSignals = BlockStopSignals();
     try {
-        return Serve(ServerOptions::Parse(args), stopSignals);
+        return Serve(options, stopSignals);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "pelotrix-ranking: %s\n%s", error.what(), ServerOptions::Usage());
+        Log::Error(std::string("pelotrix-ranking: ") + error.what());
         return 2;
     } catch (const std::exception& error) {
         Log::Error(std::string("pelotrix-ranking: ") + error.what());

@@ -1,0 +1,52 @@
+#include "server/TlsContext.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace PelotrixRanking {
+namespace {
+
+namespace ssl = boost::asio::ssl;
+
+// OpenSSL's reasons are cryptic for the common case, a file the user cannot read: say that.
+void CheckReadable(const char* what, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw UsageError(std::string("cannot load the ") + what + " " + file.string() + ": " + std::strerror(errno));
+    }
+}
+
+std::string OpenSslReason() {
+    char text[256] = "no reason given";
+    if (unsigned long code = ERR_get_error()) {
+        ERR_error_string_n(code, text, sizeof text);
+    }
+    ERR_clear_error();
+    return text;
+}
+
+}  // namespace
+
+ssl::context MakeTlsContext(const ServerOptions& options) {
+    ssl::context tls(ssl::context::tls_server);
+    tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                    ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    CheckReadable("certificate", options.certificate);
+    CheckReadable("key", options.key);
+    ERR_clear_error();
+    if (SSL_CTX_use_certificate_chain_file(tls.native_handle(), options.certificate.c_str()) != 1) {
+        throw UsageError("cannot load the certificate " + options.certificate.string() + ": " + OpenSslReason());
+    }
+    if (SSL_CTX_use_PrivateKey_file(tls.native_handle(), options.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(tls.native_handle()) != 1) {
+        throw UsageError("cannot load the certificate " + options.certificate.string() + " with the key " +
+                         options.key.string() + ": " + OpenSslReason());
+    }
+    return tls;
+}
+
+}  // namespace PelotrixRanking
