@@ -1,9 +1,13 @@
 #include "app/WindowLoop.h"
 
+#include <SDL.h>
+
 #include <memory>
+#include <string>
 
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -44,11 +48,23 @@ private:
     System& m_system;
 };
 
+// Without a display SDL falls back to drivers that draw nowhere, and a window nobody sees
+// would run for ever: those drivers are only for whoever asks for them by name.
+bool DisplayFound() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (driver != "offscreen" && driver != "dummy") || (asked && *asked);
+}
+
 }  // namespace
 
 int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
     SdlWindow window(options.width, options.height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg");
     if (!window.Ok()) return 1;
+    if (!DisplayFound()) {
+        Log::Error("No display found; run with --headless for a game without a window");
+        return 1;
+    }
     SyncScreenSize(window);
     ScopedSound sound;
     SdlRenderer renderer(window);
