@@ -123,7 +123,8 @@ po::options_description Described(const char* caption, const std::vector<Option>
     po::options_description description(caption, 100, 50);
     for (const Option& option : options) {
         if (option.value)
-            description.add_options()(option.name, po::value<std::string>()->value_name(option.value), option.help);
+            description.add_options()(option.name, po::value<std::vector<std::string>>()->value_name(option.value),
+                                      option.help);
         else description.add_options()(option.name, option.help);
     }
     return description;
@@ -139,11 +140,12 @@ void Apply(const std::vector<Option>& options, const po::variables_map& values, 
     for (const Option& option : options) {
         const std::string name = LongName(option);
         if (!values.count(name)) continue;
+        // Given twice, the last one counts.
+        const std::string value = option.value ? values[name].as<std::vector<std::string>>().back() : "";
         try {
-            option.set(out, option.value ? values[name].as<std::string>() : "");
+            option.set(out, value);
         } catch (const OptionError& error) {
-            throw OptionError("--" + name + " wants " + error.what() + ", not '" + values[name].as<std::string>() +
-                              "'");
+            throw OptionError("--" + name + " wants " + error.what() + ", not '" + value + "'");
         }
     }
 }
@@ -184,9 +186,11 @@ void StoreConfigFile(const std::string& file, po::variables_map& values) {
     std::ifstream in(file);
     if (!in) return;
     try {
-        const po::parsed_options parsed = po::parse_config_file(in, Described("", Settings()), true);
-        for (const std::string& unknown : po::collect_unrecognized(parsed.options, po::exclude_positional))
-            std::cerr << "pelotrix: " << file << ": unknown setting '" << unknown << "' ignored\n";
+        const po::options_description settings = Described("", Settings());  // the parse refers to it
+        const po::parsed_options parsed = po::parse_config_file(in, settings, true);
+        for (const po::option& option : parsed.options)
+            if (option.unregistered)
+                std::cerr << "pelotrix: " << file << ": unknown setting '" << option.string_key << "' ignored\n";
         po::store(parsed, values);
     } catch (const po::error& error) {
         throw OptionError(file + ": " + error.what());

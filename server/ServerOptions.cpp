@@ -112,7 +112,9 @@ const std::vector<Setting>& Settings() {
 po::options_description SettingsDescription() {
     po::options_description description("Settings (also 'name = value' lines of the config file)", 100, 50);
     for (const Setting& setting : Settings()) {
-        description.add_options()(setting.name, po::value<std::string>()->value_name(setting.value), setting.help);
+        // Every occurrence is kept; the last one counts.
+        description.add_options()(setting.name, po::value<std::vector<std::string>>()->value_name(setting.value),
+                                  setting.help);
     }
     return description;
 }
@@ -135,7 +137,8 @@ void Apply(ServerOptions& options, const po::variables_map& values,
             continue;
         }
         try {
-            setting.set(options, std::string("--") + setting.name, values[setting.name].as<std::string>());
+            setting.set(options, std::string("--") + setting.name,
+                        values[setting.name].as<std::vector<std::string>>().back());
         } catch (const UsageError& error) {
             throw UsageError(where(setting.name) + error.what());
         }
