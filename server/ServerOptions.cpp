@@ -83,10 +83,11 @@ const std::vector<Setting>& Settings() {
          Text(&ServerOptions::store)},
         {"web-root", "DIR", "serve the static files of DIR beside the API (default none)",
          Text(&ServerOptions::webRoot)},
-        {"max-points", "N", "largest score one round may add (default 100000)",
+        {"max-points", "N", "largest score one upload may add (default 10000)",
          Number(&ServerOptions::maxPoints, 1, std::numeric_limits<uint32_t>::max())},
         {"threads", "N", "threads of the network loop (default 4)", Number(&ServerOptions::threads, 1, 256)},
-        {"request-deadline", "D", "for the TLS handshake, or one request's headers and body (default 10s)",
+        {"handshake-deadline", "D", "for the TLS handshake (default 5s)", Time(&ServerOptions::handshakeDeadline)},
+        {"request-deadline", "D", "for the first request, or one request's headers and body (default 10s)",
          Time(&ServerOptions::requestDeadline)},
         {"idle-deadline", "D", "for a keep-alive connection between requests (default 30s)",
          Time(&ServerOptions::idleDeadline)},
@@ -98,9 +99,11 @@ const std::vector<Setting>& Settings() {
         {"max-connections-per-address", "N", "(default 32)",
          Number(&ServerOptions::maxConnectionsPerAddress, 1, 1'000'000)},
         {"max-connections", "N", "(default 2000)", Number(&ServerOptions::maxConnections, 1, 1'000'000)},
-        {"put-burst", "N", "score uploads one address may send at once, 0 for no limit (default 10)",
-         Number(&ServerOptions::putBurst, 0, 1'000'000)},
-        {"put-interval", "D", "then one more each D (default 5s)", Time(&ServerOptions::putInterval)},
+        {"points-burst", "N",
+         "points one client network (IPv4 address, IPv6 /64) may upload at once, 0 for no limit (default 20000)",
+         Number(&ServerOptions::pointsBurst, 0, std::numeric_limits<uint32_t>::max())},
+        {"points-per-second", "N", "then this many more each second (default 1000)",
+         Number(&ServerOptions::pointsPerSecond, 1, std::numeric_limits<uint32_t>::max())},
         {"trust-proxy", "CIDR[,CIDR...]", "believe X-Forwarded-For only from these addresses (default none)",
          [](ServerOptions& o, auto&, auto& v) { o.trustedProxies = SplitList(v); }},
         {"standings-max-age", "D", "how old the standings answered may be (default 1s)",
@@ -219,6 +222,9 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
     Apply(options, commandLine, [](const std::string&) { return ""; });
     if (options.certificate.empty() || options.key.empty()) {
         throw UsageError("--cert and --key are required");
+    }
+    if (options.pointsBurst != 0 && options.pointsBurst < options.maxPoints) {
+        throw UsageError("--points-burst must be 0 or at least --max-points, or the largest uploads never pass");
     }
     return options;
 }
