@@ -2,6 +2,7 @@
 
 #include "server/HttpConnection.h"
 #include "server/Log.h"
+#include "server/TlsContext.h"
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>

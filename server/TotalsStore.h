@@ -47,4 +47,7 @@ public:
 std::unique_ptr<TotalsStore> OpenStore(const std::string& url,
                                        std::chrono::milliseconds answerWithin = std::chrono::seconds(10));
 
+/// Throws UsageError unless the URL names a kind of store OpenStore knows; opens nothing.
+void CheckStoreUrl(const std::string& url);
+
 }  // namespace PelotrixRanking

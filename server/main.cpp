@@ -9,6 +9,7 @@
 #include "server/Router.h"
 #include "server/ScoreWriter.h"
 #include "server/ServerOptions.h"
+#include "server/SettingsCheck.h"
 #include "server/SettingsReload.h"
 #include "server/Standings.h"
 #include "server/StandingsRefresher.h"
@@ -61,8 +62,8 @@ std::string StoreName(const std::string& url) {
     return url.starts_with("sqlite:") ? url : "PostgreSQL";  // a URL may carry a password
 }
 
-int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) {
-    ServerOptions options = ServerOptions::Parse(args);
+// `args` are read again on SIGHUP.
+int Serve(const std::vector<std::string>& args, const ServerOptions& options, const sigset_t& watchedSignals) {
     RaiseDescriptorLimit();
     KeepFreedMemory();
     std::string url = options.StoreUrl();
@@ -111,19 +112,29 @@ int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) 
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(ServerOptions::Usage(), stdout);
-        return 0;
+    ServerOptions options;
+    try {
+        options = ServerOptions::Parse(args);
+        if (options.help || options.version) {
+            std::fputs(options.help ? ServerOptions::Usage().c_str() : "pelotrix-ranking " PELOTRIX_VERSION "\n",
+                       stdout);
+            return 0;
+        }
+        // Before any file is made: a start that cannot serve leaves nothing behind.
+        CheckSettings(options);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "pelotrix-ranking: %s\nTry 'pelotrix-ranking --help'.\n", error.what());
+        return 2;
     }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::puts("pelotrix-ranking " PELOTRIX_VERSION);
+    if (options.checkConfig) {
+        std::puts("pelotrix-ranking: the settings, certificate, key and store address are usable");
         return 0;
     }
     sigset_t watchedSignals = BlockWatchedSignals();
     try {
-        return Serve(args, watchedSignals);
+        return Serve(args, options, watchedSignals);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "pelotrix-ranking: %s\n%s", error.what(), ServerOptions::Usage());
+        Log::Error(std::string("pelotrix-ranking: ") + error.what());
         return 2;
     } catch (const std::exception& error) {
         Log::Error(std::string("pelotrix-ranking: ") + error.what());
