@@ -37,6 +37,8 @@ public:
 private:
     void Get(std::string_view path, Done& done);
     void Put(const Request& request, std::string_view path, const boost::asio::ip::address& peer, Done& done);
+    /// A file of the web root: GET and HEAD, 405 for other methods on it.
+    void WebFile(const Request& request, Done& done);
     /// The peer, or the client a trusted proxy names in X-Forwarded-For.
     boost::asio::ip::address ClientOf(const Request& request, const boost::asio::ip::address& peer) const;
 
