@@ -46,7 +46,7 @@ const context = await browser.newContext(PHONE);
 const page = await context.newPage();
 const started = Date.now();
 await page.goto(origin + "/?qa=1&autoplay=1");
-await page.waitForFunction(() => document.getElementById("closed").style.display === "flex", null,
+await page.waitForFunction(() => document.getElementById("closed").classList.contains("shown"), null,
   { timeout: 180000, polling: 500 });
 const frames = await page.evaluate(() => Module.pelotrixPage.frameTimes);
 const seconds = (Date.now() - started) / 1000;
