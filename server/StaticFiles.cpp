@@ -240,6 +240,7 @@ std::string StaticFiles::ContentTypeOf(const fs::path& file) {
         {".svg", "image/svg+xml"},
         {".css", "text/css; charset=utf-8"},
         {".json", "application/json"},
+        {".webmanifest", "application/manifest+json"},
     };
     auto type = types.find(file.extension().string());
     return type == types.end() ? "application/octet-stream" : type->second;

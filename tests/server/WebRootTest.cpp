@@ -30,6 +30,7 @@ protected:
         WriteFile(m_root / "sw.js", "worker");
         WriteFile(m_root / "sw.js.gz", "gzip worker");
         WriteFile(m_root / "assets" / "ball.svg", "<svg/>");
+        WriteFile(m_root / "manifest.webmanifest", "{}");
         WriteFile(m_root / ".env", "secret");
         WriteFile(m_outside.Path() / "outside.txt", "secret");
         std::filesystem::create_symlink(m_outside.Path() / "outside.txt", m_root / "escape.json");
@@ -60,6 +61,7 @@ TEST_F(WebRootTest, ServesTheFolderWithItsContentTypes) {
         {"/index.html?v=3", "text/html; charset=utf-8", 38},
         {"/pelotrix.wasm", "application/wasm", 3 * 1024 * 1024 + 3},
         {"/assets/ball.svg", "image/svg+xml", 6},
+        {"/manifest.webmanifest", "application/manifest+json", 2},
         {"/assets/", "", 0},  // a folder without index.html
         {"/inside.svg", "image/svg+xml", 6},
     };
