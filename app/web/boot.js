@@ -1,6 +1,6 @@
-// Starts the game on the page: takes a build the service worker keeps for this start,
-// shows the download's progress on the splash, and loads the game's files under the
-// names this build gave them. The build fills in the names.
+// Starts the game on the page: shows the download's progress on the splash, loads the
+// game's files under the names this build gave them (the build fills them in) and has
+// the service worker keep them.
 (function () {
   const GAME = @game@;
   const BUILD = "@build@";
@@ -24,30 +24,28 @@
     splash.querySelector(".fill").style.width = (100 * done).toFixed(1) + "%";
   }
 
-  // A build found on an earlier start and waiting since is taken before this one begins.
-  function takeWaitingBuild() {
-    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
-    return navigator.serviceWorker.getRegistration().then(function (registration) {
-      if (!registration || !registration.waiting) return false;
-      return new Promise(function (resolve) {
-        navigator.serviceWorker.addEventListener("controllerchange", function () {
-          location.reload();
-        });
-        registration.waiting.postMessage("take");
-        // A worker that never takes over leaves this start on the build it has.
-        setTimeout(function () { resolve(false); }, 5000);
-      });
-    }, function () { return false; });
-  }
-
-  // The game's files are kept for the next start once this one has all it needs.
+  // The game's files are kept for the next start once this one has all it needs. A start
+  // kept so asks the server which build it has: the worker of a newer one, registered
+  // under a name of its own (browsers look at a registered worker for changes only now
+  // and then), fetches it while this one plays and serves the next start.
   function keepForNextStart() {
-    if (!("serviceWorker" in navigator)) return;
-    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(function (registration) {
-      registration.update().catch(function () {});  // offline: the next start looks again
-    }, function (error) {
-      console.error("[error] The game cannot be kept for offline play: " + error);
-    });
+    const workers = navigator.serviceWorker;
+    if (!workers) return;
+    const keep = function (build) {
+      return workers.register("sw.js?build=" + encodeURIComponent(build), { updateViaCache: "none" });
+    };
+    if (!workers.controller) {
+      keep(BUILD).catch(function (error) {
+        console.error("[error] The game cannot be kept for offline play: " + error);
+      });
+      return;
+    }
+    fetch("sw.js", { cache: "no-store" }).then(function (response) {
+      return response.ok ? response.text() : "";
+    }).then(function (worker) {
+      const served = /const BUILD = "([^"]+)"/.exec(worker);
+      if (served && served[1] !== BUILD) return keep(served[1]);
+    }).catch(function () {});  // offline: the next start asks again
   }
 
   // Compiled while it downloads, its bytes counted on the way.
@@ -106,7 +104,5 @@
 
   translate();
   document.getElementById("canvas").addEventListener("contextmenu", function (event) { event.preventDefault(); });
-  takeWaitingBuild().then(function (taken) {
-    if (!taken) start();
-  });
+  start();
 })();

@@ -109,17 +109,18 @@ const game = {
   script: names.script, wasm: names.wasm, data: names.data, wasmBytes: written[names.wasm].length,
   wasmWeight: wasmSent / (wasmSent + compressed(written[names.data]).br.length),
 };
-const content = hashOf(Buffer.from(Object.values(names).sort().join("\n")));
+// Every input of the site, so a build of other bytes has another name.
+const content = hashOf(Buffer.from(Object.values(names).sort().join("\n") +
+  ["index.html", "manifest.webmanifest", "boot.js", "sw.js"].map(page).join("")));
 names.build = options.label || content;
 names.boot = hashed("boot.js", Buffer.from(fill(page("boot.js"), { ...names, game: JSON.stringify(game) })));
 plain("manifest.webmanifest", fill(page("manifest.webmanifest"), names));
 plain("index.html", fill(page("index.html"), names));
-// The worker's bytes change with every build, which is how browsers learn of one.
-// What the page loads, for starts without a network; the install icons the browser takes itself.
+// What the page loads, for starts without a network; the install icons the browser takes
+// itself. The worker's bytes change with every build, which is how browsers learn of one.
 const precached = [names.style, names.boot, names.script, names.wasm, names.data, names.svg, names.favicon];
-const version = hashOf(Buffer.concat([written["index.html"], written["manifest.webmanifest"],
-  Buffer.from(precached.sort().join("\n"))]));
-plain("sw.js", fill(page("sw.js"), { version, files: JSON.stringify(["./", "manifest.webmanifest", ...precached]) }));
+plain("sw.js", fill(page("sw.js"), { build: names.build,
+  files: JSON.stringify(["./", "manifest.webmanifest", ...precached]) }));
 
 fs.rmSync(staging, { recursive: true, force: true });
 fs.mkdirSync(staging, { recursive: true });

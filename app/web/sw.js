@@ -1,9 +1,11 @@
 // Keeps one build of the game for starts without a network: the page and every file it
 // loads, in a cache named after the build. A new build is fetched while the old one
-// plays and waits; the page lets it take over when the game next starts, which removes
-// the old build's cache. Nothing else of the origin's storage is touched.
+// plays, takes over at once and serves the next start; a game already running has its
+// files in memory and plays on. The next start removes the old build's cache. Nothing
+// else of the origin's storage is touched.
 const CACHE_PREFIX = "pelotrix-";
-const CACHE = CACHE_PREFIX + "@version@";
+const BUILD = "@build@";
+const CACHE = CACHE_PREFIX + BUILD;
 const FILES = @files@;
 const SCOPE = new URL(self.registration.scope);
 const URLS = FILES.map(function (name) { return new URL(name, SCOPE).href; });
@@ -28,38 +30,43 @@ self.addEventListener("install", function (event) {
       return kept.then(function (response) { return response || fetched(url); })
         .then(function (response) { return cache.put(url, response); });
     }));
-  }));
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener("activate", function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
+  event.waitUntil(self.clients.claim());
+});
+
+// Called when this build starts: no page of an older build can still be loading. While a
+// newer build is being kept, the other cache is that one's.
+function removeOlderBuilds() {
+  if (self.registration.installing || self.registration.waiting) return Promise.resolve();
+  return caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
       return name.startsWith(CACHE_PREFIX) && name !== CACHE;
     }).map(function (name) { return caches.delete(name); }));
-  }).then(function () { return self.clients.claim(); }));
-});
+  });
+}
 
-self.addEventListener("message", function (event) {
-  if (event.data === "take") self.skipWaiting();
-});
-
-// The page (whatever its query) and the build's files come from the cache; the ranking
-// and everything else go to the network as they would without a worker.
+// The page (whatever its query) and the build's files come from the cache; a file of the
+// build before, asked for by its page still loading when this one took over, from its
+// cache; the ranking and everything else go to the network as without a worker.
 self.addEventListener("fetch", function (event) {
   const request = event.request;
-  if (request.method !== "GET") return;
   const url = new URL(request.url);
-  if (url.origin !== SCOPE.origin) return;
-  let key = null;
+  if (request.method !== "GET" || url.origin !== SCOPE.origin) return;
+  const file = url.origin + url.pathname;
+  let answer = null;
   if (request.mode === "navigate") {
-    if (url.pathname === SCOPE.pathname || url.pathname === SCOPE.pathname + "index.html") key = PAGE;
-  } else if (URLS.indexOf(url.origin + url.pathname) >= 0) {
-    key = url.origin + url.pathname;
+    if (url.pathname !== SCOPE.pathname && url.pathname !== SCOPE.pathname + "index.html") return;
+    answer = caches.open(CACHE).then(function (cache) { return cache.match(PAGE, { ignoreVary: true }); });
+    event.waitUntil(answer.then(removeOlderBuilds));
+  } else if (URLS.indexOf(file) >= 0) {
+    answer = caches.open(CACHE).then(function (cache) { return cache.match(file, { ignoreVary: true }); });
+  } else if (isHashed(file)) {
+    answer = caches.match(file, { ignoreVary: true });
+  } else {
+    return;
   }
-  if (!key) return;
-  event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(key, { ignoreVary: true });
-  }).then(function (response) {
-    return response || fetch(request);
-  }));
+  event.respondWith(answer.then(function (response) { return response || fetch(request); }));
 });
