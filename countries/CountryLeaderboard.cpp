@@ -40,7 +40,10 @@ void CountryLeaderboard::SwitchLeaderboardType() {
 }
 
 void CountryLeaderboard::Update() {
-    m_leaderboardSwitchButton->GetGameObject()->SetActive(StandingsAvailable());
+    if (m_leaderboardSwitchButton) m_leaderboardSwitchButton->GetGameObject()->SetActive(StandingsAvailable());
+    if (m_noConnectionText)
+        m_noConnectionText->GetGameObject()->SetActive(m_leaderboardType == LeaderboardType::Countries &&
+                                                       !m_leaderboardDisplayed && Ranking::CountryScoreFailed);
     if (m_leaderboardDisplayed) return;
     if (m_leaderboardType == LeaderboardType::Countries) {
         if (!StandingsAvailable()) return;

@@ -27,7 +27,9 @@ public:
     Engine::RectTransform* m_parentContentZone = nullptr;
     Engine::RectTransform* m_leaderboardContentZone = nullptr;
     Engine::Text* m_leaderboardTitle = nullptr;
-    Engine::Button* m_leaderboardSwitchButton = nullptr;
+    Engine::Button* m_leaderboardSwitchButton = nullptr;  // optional
+    /// Optional: shown while the nations are asked for and the ranking server cannot be reached.
+    Engine::Text* m_noConnectionText = nullptr;
 
     void SwitchLeaderboardType();
     void CleanUpEntries();

@@ -11,6 +11,9 @@ void CountryProgressionWidget::Start() {
 }
 
 void CountryProgressionWidget::Update() {
+    if (m_noConnectionText)
+        m_noConnectionText->GetGameObject()->SetActive(!m_countryScoreSet && !Ranking::CountryScoreAvailable &&
+                                                       Ranking::CountryScoreFailed);
     if (m_countryScoreSet || !Ranking::CountryScoreAvailable) return;
     const Ranking::CountryScoreData& record = Ranking::CountryScore;
     m_countryScoreText->SetText(Zarvo::LocalizationManager::FormatInteger(Ranking::DisplayPoints(record.points)));

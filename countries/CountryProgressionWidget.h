@@ -4,7 +4,7 @@
 #include "platform/ui/Text.h"
 
 /// The selected country's flag, points and level, filled once the ranking client
-/// has the country's record.
+/// has the country's record; until then, after a failed exchange, that it has no connection.
 class CountryProgressionWidget : public Engine::Component {
 public:
     // Set by the scene layout; the last two keep their authored text.
@@ -13,6 +13,8 @@ public:
     Engine::Text* m_nextLevelLabelText = nullptr;
     Engine::Text* m_nextUnlockedItemText = nullptr;
     Engine::Image* m_countryImage = nullptr;
+    /// Optional: shown where the points would be while the ranking server cannot be reached.
+    Engine::Text* m_noConnectionText = nullptr;
 
     void Start() override;
     void Update() override;

@@ -1,9 +1,15 @@
 #pragma once
 #include "platform/engine/Component.h"
 
-/// A hook on a leaderboard button; what it should open is not decided yet.
+namespace Engine {
+class GameObject;
+}
+
+/// A leaderboard button: opens the standings screen set in the layout.
 class LeaderboardButton : public Engine::Component {
 public:
+    Engine::GameObject* m_standingsScreen = nullptr;
+
     void Start() override;
-    void ShowLeaderboard() {}
+    void ShowLeaderboard();
 };

@@ -29,11 +29,13 @@ bool StoreRecord(const Engine::WebRequest& request, const std::string& successLi
     }
     if (!record) {
         Engine::Log::Error("Score send ERROR: " + error);
+        Ranking::CountryScoreFailed = true;
         return false;
     }
     Engine::Log::Info(successLine + request.ResponseText());
     Ranking::CountryScore = *record;
     Ranking::CountryScoreAvailable = true;
+    Ranking::CountryScoreFailed = false;
     return true;
 }
 

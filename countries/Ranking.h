@@ -52,6 +52,8 @@ public:
 
     // Kept for the whole run, across scenes.
     static inline bool CountryScoreAvailable = false;
+    /// The last exchange about the country's record failed (no server, no network, a bad answer).
+    static inline bool CountryScoreFailed = false;
     static CountryScoreData CountryScore;
 
     // This client's standings, best first.

@@ -1,5 +1,6 @@
 #include "gameplay/ControlMultiTap.h"
 
+#include "framework/LocalizationManager.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "gameplay/SensorController.h"
@@ -27,7 +28,12 @@ void ControlMultiTap::OnTouchBegan() {
     m_sensorController->TapSuccess();
 }
 
-std::string ControlMultiTap::DisplayText() const { return "Tap\nx" + std::to_string(m_tapsRemaining); }
+std::string ControlMultiTap::DisplayText() const {
+    std::string text = Zarvo::LocalizationManager::GetLocalizedValue("GESTURE_TAPS");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(m_tapsRemaining));
+    return text;
+}
 
 void ControlMultiTap::RefreshView() {
     if (m_sensorSprite) {

@@ -41,10 +41,11 @@ void Increment(const char* statName, int by) {
     if (auto* stats = Zarvo::StatsManager::Instance()) stats->IncrementStat(statName, by);
 }
 
-// Most counts are kept twice: for the round and for the player's whole life.
-void IncrementRoundAndLifetime(const char* roundStat, const char* lifetimeStat) {
-    Increment(roundStat, 1);
-    Increment(lifetimeStat, 1);
+// Most counts are kept twice, for the round and for the player's whole life; each pair is
+// raised in the order the game has always written it.
+void IncrementPair(const char* first, const char* second) {
+    Increment(first, 1);
+    Increment(second, 1);
 }
 
 std::string LowerCase(std::string text) {
@@ -86,7 +87,9 @@ void GameState::Start() {
 
 void GameState::Update() {
     if (!m_gameOver) return;
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) LoadMainMenu();
+    const bool panelShown = std::any_of(m_backKeyPanels.begin(), m_backKeyPanels.end(),
+                                        [](const Engine::GameObject* p) { return p->ActiveInHierarchy(); });
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !panelShown) LoadMainMenu();
     SetActive(m_gameOverCountryProgressionPanel, true);
     SetActive(m_gameOverCountryLeaderboardPanel, true);
 }
@@ -103,17 +106,17 @@ void GameState::IncreaseScore(ScoreType _scoreType, ControlType _controlType, An
 
 void GameState::BookStatistics(ScoreType scoreType, ControlType controlType, Animation animationState) {
     Increment(Constants::STAT_SCORE_SESSION, int(GetScorePoints(scoreType)));
-    IncrementRoundAndLifetime(Constants::STAT_KICKS_COUNT_SESSION, Constants::STAT_KICKS_COUNT_TOTAL);
+    IncrementPair(Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_KICKS_COUNT_SESSION);
     if (animationState == Animation::RightKnee || animationState == Animation::LeftKnee)
-        IncrementRoundAndLifetime(Constants::STAT_KNEE_COUNT_SESSION, Constants::STAT_KNEE_COUNT_TOTAL);
+        IncrementPair(Constants::STAT_KNEE_COUNT_SESSION, Constants::STAT_KNEE_COUNT_TOTAL);
     else if (animationState == Animation::Head)
-        IncrementRoundAndLifetime(Constants::STAT_HEADER_COUNT_SESSION, Constants::STAT_HEADER_COUNT_TOTAL);
+        IncrementPair(Constants::STAT_HEADER_COUNT_TOTAL, Constants::STAT_HEADER_COUNT_SESSION);
     if (controlType == ControlType::Tapx3)
-        IncrementRoundAndLifetime(Constants::STAT_TAPX3_COUNT_SESSION, Constants::STAT_TAPX3_COUNT_TOTAL);
+        IncrementPair(Constants::STAT_TAPX3_COUNT_TOTAL, Constants::STAT_TAPX3_COUNT_SESSION);
     else if (controlType == ControlType::Tapx2)
-        IncrementRoundAndLifetime(Constants::STAT_TAPX2_COUNT_SESSION, Constants::STAT_TAPX2_COUNT_TOTAL);
+        IncrementPair(Constants::STAT_TAPX2_COUNT_TOTAL, Constants::STAT_TAPX2_COUNT_SESSION);
     if (scoreType == ScoreType::Perfect)
-        IncrementRoundAndLifetime(Constants::STAT_PERFECTS_COUNT_SESSION, Constants::STAT_PERFECTS_COUNT_TOTAL);
+        IncrementPair(Constants::STAT_PERFECTS_COUNT_TOTAL, Constants::STAT_PERFECTS_COUNT_SESSION);
 }
 
 void GameState::BookPerfectChain(ScoreType scoreType) {
@@ -189,8 +192,12 @@ void GameState::CancelPendingLivesNotificationsCallback(
     }
 }
 
+// Also after the end of the round has stopped them: a landing after a missed tap starts them again.
 void GameState::StartBackGroundAnimation() {
-    for (Engine::Animator* animator : m_backgroundAnimations) animator->SetSpeed(1);
+    for (Engine::Animator* animator : m_backgroundAnimations) {
+        animator->StartPlayback();
+        animator->SetSpeed(1);
+    }
 }
 
 void GameState::StopBackGroundAnimation() {

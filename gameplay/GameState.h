@@ -39,6 +39,8 @@ public:
     Engine::Text* m_gameOverNextMedalText = nullptr;
     Engine::Image* m_gameOverNextMedalImage = nullptr;
     Engine::Image* m_medalPreviewNextMedalImage = nullptr;
+    /// Panels over the game-over screen that answer the back key themselves while shown.
+    std::vector<Engine::GameObject*> m_backKeyPanels;
 
     /// The challenge ended by the skip action, and the medal won at the end of this round.
     Zarvo::Challenge* CompletedChallenge = nullptr;

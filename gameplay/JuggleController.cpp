@@ -96,7 +96,7 @@ Engine::Routine JuggleController::StartCountdown() {
         --counter;
         co_await Engine::WaitForSeconds{1};
     }
-    m_scoreText->SetText("Go!!!");
+    m_scoreText->SetText(LocalizationManager::GetLocalizedValue("ROUND_GO"));
     ChooseSensor();
     m_gameStarted = true;
     m_livesText->SetText(RemainingLivesText());
@@ -155,15 +155,15 @@ void JuggleController::StartNextMove() {
 void JuggleController::ShowJudgement(ScoreType scoreType) {
     switch (scoreType) {
         case ScoreType::Ok:
-            m_scoreTypeTextTmp->SetText("Ok!");
+            m_scoreTypeTextTmp->SetText(LocalizationManager::GetLocalizedValue("SCORE_OK"));
             m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Ok);
             break;
         case ScoreType::Good:
-            m_scoreTypeTextTmp->SetText("Good!");
+            m_scoreTypeTextTmp->SetText(LocalizationManager::GetLocalizedValue("SCORE_GOOD"));
             m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Good);
             break;
         case ScoreType::Perfect:
-            m_scoreTypeTextTmp->SetText("Perfect!!");
+            m_scoreTypeTextTmp->SetText(LocalizationManager::GetLocalizedValue("SCORE_PERFECT"));
             m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Perfect);
             break;
     }
@@ -205,6 +205,7 @@ void JuggleController::GameOver() {
 void JuggleController::ShowGameOver() {
     m_gameState->GameOver();
     m_ingameUICanvas->SetEnabled(false);
+    m_tapMissedAnimation->SetActive(false);  // it belongs with the round's labels
     if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayAudioClip(music->m_menuMusic);
 }
 

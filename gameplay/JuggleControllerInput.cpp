@@ -1,10 +1,12 @@
 // Taps: the frame's touch or click, the ray query under it, and the miss.
+#include "framework/LocalizationManager.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 using Engine::Input;
@@ -47,9 +49,10 @@ void JuggleController::OnTouchOrClickDown(Vec2 touchPosition) {
 
 void JuggleController::ShowMissFeedback(Vec2 _missPostion) {
     const Vec3 at{_missPostion.x, _missPostion.y, 0};
-    m_tapMissedAnimation->SetActive(true);
+    // A landing after the game-over screen came up moves the marker but does not bring it back.
+    m_tapMissedAnimation->SetActive(m_ingameUICanvas->Enabled());
     m_tapMissedAnimation->SetPosition(at);
-    m_scoreTypeTextTmp->SetText("Miss");
+    m_scoreTypeTextTmp->SetText(Zarvo::LocalizationManager::GetLocalizedValue("SCORE_MISS"));
     m_scoreTypeTextTmp->SetColor(Engine::Color::Red());
     PlaceCaption(m_scoreTypeTextTmp, at, m_scoreTypeTextOffset);
 }

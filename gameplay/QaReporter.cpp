@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/ControlMultiTap.h"
+#include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -54,8 +55,12 @@ void QaReporter::ReportZone() {
         zone = sensor->GetGameObject()->Name() + " at " + WindowPoint(at) + " taps " +
                std::to_string(sensor->m_controlTap->m_tapsRemaining);
     }
-    if (zone == m_zone) return;
-    m_zone = zone;
+    // The move after the tutorial's starts in the frame the tutorial's ends, often on the
+    // same zone: the booked touches tell one move from the next.
+    const std::string move =
+        zone + " after " + std::to_string(juggle && juggle->m_gameState ? juggle->m_gameState->JuggleCount() : 0);
+    if (move == m_zone) return;
+    m_zone = move;
     Engine::Log::Info("QA zone " + zone);
 }
 

@@ -36,7 +36,8 @@ void LevelUpBarController::RefreshView(int /*_xpWon*/) {
     m_nextLevelText->SetText(std::to_string(level + 1));
     if (m_xpText)
         m_xpText->SetText(LocalizationManager::FormatInteger(progression->GetXP() - start) + " / " +
-                          LocalizationManager::FormatInteger(end - start) + " XP");
+                          LocalizationManager::FormatInteger(end - start) + " " +
+                          LocalizationManager::GetLocalizedValue("UI_LEVEL_BAR_XP"));
 }
 
 }  // namespace Zarvo

@@ -26,7 +26,9 @@
 #include "scenes/ProgressionWidgets.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Startup.h"
+#include "scenes/TallWindowGrowth.h"
 #include "scenes/UiKit.h"
+#include "scenes/WideWindowCover.h"
 #include "shell/SettingsController.h"
 
 using namespace UiKit;
@@ -38,8 +40,9 @@ constexpr float kCameraSize = 8;
 constexpr float kCanvasUnitsPerWorldUnit = 1080.0f / 9.0f;
 // The character's 500 x 800 px art is 5 x 8 units; sensors sit on its limbs, in
 // index order right foot, left foot, right knee, left knee, head (his right is the
-// screen's left).
-constexpr Vec3 kCharacterAt{0, -2.4f, 0};
+// screen's left). He stands high enough to leave a toast's height of grass under his
+// feet, where the ball never goes.
+constexpr Vec3 kCharacterAt{0, -1.7f, 0};
 constexpr Vec2 kCharacterSize{5, 8};
 constexpr std::array<Vec2, 5> kSensorPixels{{{150, 760}, {350, 760}, {170, 560}, {330, 560}, {250, 110}}};
 constexpr std::array<const char*, 5> kSensorNames{"RightFoot", "LeftFoot", "RightKnee", "LeftKnee", "Head"};
@@ -122,6 +125,8 @@ GameObject* BuildBackground(GameState& state) {
         WorldSprite(background, "Crowd", "images/scene/crowd_0", {0, 2.0f, 0}, {9, 1.67f}, kCrowd)->GetGameObject();
     state.m_backgroundAnimations.push_back(Animate(crowd, GameAnimations::Crowd()));
     BuildSupporterFlags(background, kFlags)->GetGameObject()->SetLocalPosition({0, 1.2f, 0});
+    // A wide window sees the stadium grow about the foot of its stands, the line behind Tavik.
+    background->AddComponent<WideWindowCover>()->m_pivot = {0, 0.5f, 0};
     return background;
 }
 
@@ -196,7 +201,8 @@ void BuildTapFeedback(JuggleController& juggle, GameState& state) {
     feedback->m_sortingOrder = kFeedback;
 }
 
-// Answers the slot where toasts rest in play: under the score, clear of the foot zones.
+// Answers the slot where toasts rest in play: on the grass under the feet, below every
+// flight of the ball and far from the score.
 GameObject* BuildRoundUi(JuggleController& juggle) {
     GameObject* canvas = Canvas("InGame Canvas", 1);
     juggle.m_ingameUICanvas = canvas->GetComponent<Engine::Canvas>();
@@ -214,7 +220,7 @@ GameObject* BuildRoundUi(JuggleController& juggle) {
     juggle.m_scoreTypeColor_Good = kGoodGreen;
     juggle.m_scoreTypeColor_Ok = kOkBlue;
     juggle.m_tutorialUI = BuildTutorialPanel(canvas);
-    return ToastSlot(canvas, kTop, {0, -390});
+    return ToastSlot(canvas, kBottom, {0, 112});
 }
 
 // The game-over screen, from the top: title; the toast slot; one row of the latest
@@ -258,34 +264,38 @@ void BuildMedals(GameObject* panel, GameState& state, GameOverPresenter& present
 }
 
 void BuildCurrentChallenge(GameObject* panel, GameOverPresenter& presenter) {
-    GameObject* row = Element(panel, "Current Challenge", kBottom, {0, 400}, {1000, 100});
-    LocalizedLabel(row, "Caption", "UI_CURRENT_CHALLENGE", 34, kGold, kTop, {0, -20}, {1000, 44}, true)
+    GameObject* row = Element(panel, "Current Challenge", kBottom, {0, 357}, {1000, 96});
+    LocalizedLabel(row, "Caption", "UI_CURRENT_CHALLENGE", 34, kGold, kTop, {0, -22}, {1000, 44}, true)
         ->SetOutline(true, kShadow);
-    presenter.m_currentChallengeText = Label(row, "Name", "", 42, Color::White(), kBottom, {0, 28}, {1000, 56}, true);
+    presenter.m_currentChallengeText = Label(row, "Name", "", 42, Color::White(), kBottom, {0, 27}, {1000, 54}, true);
     presenter.m_currentChallengeText->SetOutline(true, kShadow);
 }
 
 void BuildButtons(GameObject* panel, GameState& state, SettingsController* settings, GameOverPresenter& presenter) {
-    Button(panel, "Restart", "images/ui/button_green", "UI_RESTART", kBottom, {0, 255}, {620, 150},
+    Button(panel, "Restart", "images/ui/button_green", "UI_RESTART", kBottom, {0, 230}, {620, 140},
            [&state] { state.Restart(); });
-    Button(panel, "Menu", "images/ui/button_blue", "UI_MENU", kBottom, {-330, 90}, {300, 120},
+    Button(panel, "Menu", "images/ui/button_blue", "UI_MENU", kBottom, {-330, 85}, {300, 120},
            [] { GameState::LoadMainMenu(); });
     presenter.m_skipButton = Button(panel, "Skip Challenge", "images/ui/button_orange", "UI_SKIP_CHALLENGE", kBottom,
-                                    {60, 90}, {440, 120}, [&state] { state.SkipChallenge(); });
-    Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 90}, {120, 120},
+                                    {60, 85}, {440, 120}, [&state] { state.SkipChallenge(); });
+    Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 85}, {120, 120},
                                   [settings] { settings->Show(); });
     Picture(gear->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {72, 72});
 }
 
-void BuildCountryPanels(GameObject* panel, GameState& state) {
-    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, {0, 630}, {960, 350});
-    leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, -20});
+// The leaderboard takes what lies between the progression panel and the current challenge:
+// three and a half rows at 9:16, and all a taller window adds.
+void BuildCountryPanels(GameObject* panel, GameState& state, GameObject* standings) {
+    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, {0, 410}, {960, 400}, standings);
+    auto* progression = leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>();
+    progression->SetAnchor(kTop);
+    progression->SetAnchoredPosition({0, -975});
     state.m_gameOverCountryProgressionPanel = leaderboards.countryProgressionPanel;
     state.m_gameOverCountryLeaderboardPanel = leaderboards.countryLeaderboardPanel;
 }
 
 // Answers the slot where toasts rest at game over: between the title and the medals.
-GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings) {
+GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings, GameObject* standings) {
     GameObject* canvas = Canvas("GameOver Canvas", 10);
     auto* presenter = canvas->AddComponent<GameOverPresenter>();
     presenter->m_gameState = &state;
@@ -294,7 +304,9 @@ GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings) 
     presenter->m_backdrop->SetColor({0.03f, 0.07f, 0.16f, 0});
     state.m_GameOverPanel = panel;
     presenter->m_panel = panel;
+    // As tall as the window: the top rows keep to its top, the buttons to its bottom.
     GameObject* content = Element(panel, "Sliding Content", kCenter, {0, 0}, {1080, 1920});
+    content->AddComponent<TallWindowGrowth>()->m_baseHeight = 1920;
     presenter->m_content = content;
     LocalizedLabel(content, "Title", "UI_GAME_OVER", 80, Color::White(), kTop, {0, -70}, {900, 100}, true)
         ->SetOutline(true, kShadow);
@@ -307,7 +319,7 @@ GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings) 
     presenter->m_newBestBadge = Badge(content, "New Best", "UI_NEW_BEST", {0, kBestY - 70});
     BuildMedals(content, state, *presenter);
     BuildLevelBar(content, kTop, {0, -790});
-    BuildCountryPanels(content, state);
+    BuildCountryPanels(content, state, standings);
     BuildCurrentChallenge(content, *presenter);
     BuildButtons(content, state, settings, *presenter);
     panel->SetActive(false);
@@ -337,7 +349,9 @@ void BuildGame() {
     GameObject* roundSlot = BuildRoundUi(*juggle);
     BuildTapFeedback(*juggle, *state);
 
-    GameObject* gameOverSlot = BuildGameOverScreen(*state, BuildSettings(music));
-    BuildToastDisplay({roundSlot, gameOverSlot});
-    BuildShellOverlays({roundSlot, gameOverSlot});
+    const NationsStandings standings = BuildNationsStandings(Canvas("Standings Canvas", 40));
+    state->m_backKeyPanels.push_back(standings.screen);
+    GameObject* gameOverSlot = BuildGameOverScreen(*state, BuildSettings(music), standings.screen);
+    BuildToastDisplay({roundSlot, gameOverSlot, standings.toastSlot});
+    BuildShellOverlays({roundSlot, gameOverSlot, standings.toastSlot});
 }

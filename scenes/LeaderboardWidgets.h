@@ -22,10 +22,21 @@ struct LeaderboardPanels {
 
 /// Builds both panels under `parent` (a UI element of the game-over screen): the
 /// progression panel anchored at the parent's centre 330 units up (move it with its
-/// RectTransform if needed), the leaderboard panel of `leaderboardSize` anchored at the
-/// parent's bottom edge.
+/// RectTransform if needed), the leaderboard panel of `leaderboardSize` standing on its
+/// bottom edge at `leaderboardPosition` from the parent's bottom, taller on windows taller
+/// than 9:16. Its trophy opens `standings`.
 LeaderboardPanels BuildGameOverLeaderboards(Engine::GameObject* parent, Engine::Vec2 leaderboardPosition = {0, 550},
-                                            Engine::Vec2 leaderboardSize = {960, 820});
+                                            Engine::Vec2 leaderboardSize = {960, 820},
+                                            Engine::GameObject* standings = nullptr);
+
+/// The standings of the nations over the whole screen, hidden until opened, with the
+/// player's country in view; Back or the back key closes them. "No connection" while
+/// the ranking server cannot be reached.
+struct NationsStandings {
+    Engine::GameObject* screen = nullptr;
+    Engine::GameObject* toastSlot = nullptr;  // where toasts rest while the standings are open
+};
+NationsStandings BuildNationsStandings(Engine::GameObject* canvas);
 
 /// One 900 x 76 row of a leaderboard list: the row template of CountryLeaderboard.
 LeaderboardWidgetView* BuildLeaderboardRow(Engine::GameObject* parent);

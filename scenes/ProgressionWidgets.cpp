@@ -110,6 +110,26 @@ GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
     return panel;
 }
 
+constexpr Vec2 kTrackSize{760, 56};
+constexpr float kFillInset = 6;
+
+// The fill is a pill inside the track whose round ends always fit: the slider drives a
+// line of no height, and the pill is that line grown by half its height all round. It so
+// starts as a sliver as wide as it is high and ends at the track's inner edges.
+Engine::Slider* BuildPillFill(GameObject* track) {
+    const float height = kTrackSize.y - 2 * kFillInset;
+    GameObject* line = UiKit::Element(track, "Fill Area", {0, 0.5f}, {kFillInset + height / 2, 0},
+                                      {kTrackSize.x - 2 * kFillInset - height, 0});
+    line->GetComponent<Engine::RectTransform>()->SetPivot({0, 0.5f});
+    GameObject* fill = UiKit::Element(line, "Fill", {0, 0.5f}, {0, 0}, {0, 0});
+    Engine::Image* pill = UiKit::Image(fill, "Pill", "images/ui/slider_fill", UiKit::kCenter, {0, 0}, {0, 0});
+    pill->GetGameObject()->GetComponent<Engine::RectTransform>()->SetStretch(true, -height / 2);
+    pill->SetRaycastTarget(false);
+    auto* slider = line->AddComponent<Engine::Slider>();
+    slider->SetFill(fill);
+    return slider;
+}
+
 }  // namespace
 
 GameObject* ToastSlot(GameObject* parent, Vec2 anchor, Vec2 position) {
@@ -141,13 +161,10 @@ Zarvo::LevelUpBarController* BuildLevelBar(GameObject* parent, Vec2 anchor, Vec2
     GameObject* root = UiKit::Element(parent, "LevelBar", anchor, position, {1000, 110});
     auto* bar = root->AddComponent<Zarvo::LevelUpBarController>();
     bar->m_currentLevelText = LevelNumber(root, "CurrentLevel", {0, 0.5f}, {55, 0});
-    Engine::Image* track = UiKit::Image(root, "Slider", "images/ui/slider_bg", UiKit::kCenter, {0, 0}, {760, 56});
+    Engine::Image* track =
+        UiKit::Image(root, "Slider", "images/ui/slider_bg", UiKit::kCenter, {0, 0}, {kTrackSize.x, kTrackSize.y});
     track->SetRaycastTarget(false);
-    Engine::Image* fill =
-        UiKit::Image(track->GetGameObject(), "Fill", "images/ui/slider_fill", {0, 0.5f}, {0, 0}, {0, 56});
-    fill->SetRaycastTarget(false);
-    bar->m_levelUpSlider = track->GetGameObject()->AddComponent<Engine::Slider>();
-    bar->m_levelUpSlider->SetFill(fill->GetGameObject());
+    bar->m_levelUpSlider = BuildPillFill(track->GetGameObject());
     bar->m_nextLevelText = LevelNumber(root, "NextLevel", {1, 0.5f}, {-55, 0});
     bar->m_xpText = UiKit::Label(track->GetGameObject(), "Experience", "", 34, Color::White(), UiKit::kCenter, {0, 0},
                                  {740, 56}, true);

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/WideWindowCover.h"
 #include "shell/ButtonFeedback.h"
 
 namespace UiKit {
@@ -85,7 +86,9 @@ void SkyBackdrop() {
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(8);
     component->SetBackground({0.12f, 0.31f, 0.59f, 1});
-    WorldSprite(nullptr, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize);
+    WorldSprite(nullptr, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize)
+        ->GetGameObject()
+        ->AddComponent<WideWindowCover>();
 }
 
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,

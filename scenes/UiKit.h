@@ -62,7 +62,8 @@ Engine::Button* Button(GameObject* parent, const std::string& name, const std::s
 /// The sky art drawn for the tallest phones: 9 x 22 world units around the origin.
 inline constexpr Vec2 kSkySize{9, 22};
 
-/// The menus' main camera with the sky behind everything, filling any window shape.
+/// The menus' main camera with the sky behind everything, filling any window shape (a
+/// wide one sees the sky grown to its width).
 void SkyBackdrop();
 /// A sprite in the world (world units), drawn by sorting order.
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,

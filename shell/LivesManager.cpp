@@ -47,12 +47,13 @@ void LivesManager::ConsumeLife() {
 void LivesManager::SetNextLifeRestorationTime() {
     const TimePoint now = GetCurrentTime();
     const TimePoint due = m_nextLifeRestore.Get();
-    double wait = GetTimeRemainingToRestoreLife(m_lives.Get());
-    const double overdue = due < now ? duration<double>(now - due).count() : 0.0;
-    Engine::Log::Info("LivesManager: timeRemainingToRestoreLife : " + SecondsText(wait) +
-                      " timeDeltaPastRestoredLife: " + SecondsText(overdue));
-    if (m_lives.Get() != MAX_LIVES) wait -= overdue;
-    const TimePoint next = now + duration_cast<TimePoint::duration>(duration<double>(wait));
+    const seconds wait{GetTimeRemainingToRestoreLife(m_lives.Get())};
+    const TimePoint::duration overdue = due < now ? now - due : TimePoint::duration::zero();
+    Engine::Log::Info("LivesManager: timeRemainingToRestoreLife : " + SecondsText(duration<double>(wait).count()) +
+                      " timeDeltaPastRestoredLife: " + SecondsText(duration<double>(overdue).count()));
+    // In clock ticks, not floating seconds: a chain of due times stays on whole seconds
+    // however far into a second the check comes.
+    const TimePoint next = m_lives.Get() != MAX_LIVES ? now - overdue + wait : now + wait;
     Engine::Log::Info("LivesManager: Setting next life recovery to : " + PersistentDateTime::Format(next) +
                       " now is: " + PersistentDateTime::Format(GetCurrentTime()));
     m_nextLifeRestore.Set(next);

@@ -69,6 +69,8 @@ public:
     void Play(const std::string& state);
     /// Holds the current frame until the next Play or transition.
     void StopPlayback();
+    /// Plays on from the held frame.
+    void StartPlayback() { m_stopped = false; }
     bool Stopped() const { return m_stopped; }
     /// 1 is normal speed; 0 freezes the animation.
     float Speed() const { return m_speed; }

@@ -213,7 +213,7 @@ TEST_F(LeaderboardScreenTest, TheListOpensAtThePlayersRowUnderAHeaderThatStaysPu
     const std::vector<LeaderboardWidgetView*> rows = Rows();
     ASSERT_EQ(rows.size(), 10u);
     ASSERT_TRUE(Highlighted(rows.back()));
-    const GameObject* viewport = m_panels.countryLeaderboardPanel->FindChild("Viewport");
+    const GameObject* viewport = m_panels.countryLeaderboardPanel->FindChild("List")->FindChild("Viewport");
     const Engine::Rect view = ScreenRectOf(viewport), own = ScreenRectOf(rows.back()->GetGameObject());
     EXPECT_GE(own.Center().y, view.y);
     EXPECT_LE(own.Center().y, view.y + view.height);

@@ -1,9 +1,14 @@
 // The round from the countdown to the game-over screen, on the real "Game" layout.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "GameTest.h"
+#include "framework/LocalizationManager.h"
 #include "gameplay/ControlMultiTap.h"
+#include "gameplay/QaReporter.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -263,4 +268,78 @@ TEST_F(GameTest, ControllerMadeOnDemandOutsideTheRoundRemovesItself) {
     EXPECT_EQ(JuggleController::Instance(), &Juggle());
     SkipCountdown();
     EXPECT_EQ(ActiveSensorIndex(), 0);
+}
+
+TEST_F(GameTest, ALandingAfterAMissedTapStartsTheBackgroundAgain) {
+    LoadGame();
+    SkipCountdown();
+    PlayMove();
+    ClickWorld(kBeside);
+    Step();
+    ASSERT_TRUE(Juggle().IsGameOver());
+    for (const Engine::Animator* animator : State().m_backgroundAnimations) EXPECT_EQ(animator->Speed(), 0);
+    StepUntilLanding();
+    StepSeconds(1);
+    ASSERT_TRUE(State().IsGameOver());
+    ASSERT_FALSE(State().m_backgroundAnimations.empty());
+    for (const Engine::Animator* animator : State().m_backgroundAnimations) {
+        const float before = animator->StateTime();
+        Step();
+        EXPECT_GT(animator->StateTime(), before) << animator->GetGameObject()->Name();
+    }
+}
+
+TEST_F(GameTest, TheRoundsCaptionsComeFromTheTextTable) {
+    struct English {
+        ~English() { Zarvo::LocalizationManager::LoadLocalizedText("en"); }
+    } restore;
+    Zarvo::LocalizationManager::LoadLocalizedText("fr");
+    const std::string nbsp = "\u00A0";
+    LoadGame();
+    SkipCountdown();
+    EXPECT_EQ(Juggle().m_scoreText->GetText(), "C'est parti" + nbsp + "!");
+    EXPECT_EQ(Juggle().m_gestureTextTmp->GetText(), "Touche\nx1");
+    PlayMove(0.2f);
+    EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetText(), "Parfait" + nbsp + "!!");
+    ClickWorld(kBeside);
+    Step();
+    EXPECT_EQ(Juggle().m_scoreTypeTextTmp->GetText(), "Raté");
+}
+
+// The move after the tutorial's begins in the frame the tutorial ends, often on its zone.
+TEST_F(GameTest, TheQaLogNamesTheMoveAfterTheTutorialAlsoOnTheSameZone) {
+    QaReporter::Install();
+    bool sameZoneSeen = false;
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        Engine::Random::Seed(seed);
+        LoadGame();
+        SkipCountdown();
+        StepUntilLanding();
+        ASSERT_TRUE(Juggle().ShowingTutorial());
+        Engine::Log::ClearCaptured();
+        ClickSensor(0);
+        Step(2);
+        ASSERT_EQ(State().JuggleCount(), 1u);
+        sameZoneSeen |= ActiveSensorIndex() == 0;
+        EXPECT_EQ(Logged("QA zone " + Juggle().ActiveSensor()->GetGameObject()->Name() + " at "), 1);
+    }
+    EXPECT_TRUE(sameZoneSeen) << "no seed sent the second move to the tutorial's zone";
+}
+
+TEST_F(GameTest, TheMissMarkerLeavesWithTheRoundsLabels) {
+    for (const bool landsAfterTheScreen : {true, false}) {
+        SCOPED_TRACE(landsAfterTheScreen);
+        Engine::EngineContext::ResetForTests(m_dataDir);
+        LoadGame();
+        SkipCountdown();
+        PlayMove();
+        if (!landsAfterTheScreen) StepSeconds(Juggle().CurrentDelay() - 0.3f);  // the fall is well under way
+        ClickWorld(kBeside);
+        Step();
+        ASSERT_TRUE(Juggle().m_tapMissedAnimation->ActiveSelf());
+        ASSERT_TRUE(StepUntil([this] { return State().IsGameOver(); }));
+        StepSeconds(Juggle().CurrentDelay());  // the last flight has landed
+        EXPECT_FALSE(Juggle().m_tapMissedAnimation->ActiveInHierarchy());
+    }
 }

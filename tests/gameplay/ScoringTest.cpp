@@ -1,5 +1,6 @@
 // Booking touches and the game-over screen's figures.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "GameTest.h"
@@ -161,4 +162,44 @@ TEST_F(ScoringTest, RoundStartAnnouncesTheCurrentChallengeAndSkipCompletesIt) {
     EXPECT_EQ(State().CompletedChallenge, current);
     EXPECT_TRUE(current->IsCompleted());
     EXPECT_NE(Zarvo::ChallengeManager::Instance()->GetCurrentChallenge(), current);
+}
+
+// Without registered statistics every raise is logged by name, so the log tells their order.
+TEST_F(EngineTest, ATouchRaisesItsStatisticsInTheirOrder) {
+    GameState* state = nullptr;
+    LoadLayout([&state] { state = Engine::GameObject::Create("GameState")->AddComponent<GameState>(); });
+    struct Case {
+        ScoreType score;
+        ControlType control;
+        Animation kick;
+        std::vector<std::string> raised;
+    };
+    const Case cases[] = {
+        {ScoreType::Perfect,
+         ControlType::Tapx3,
+         Animation::Head,
+         {Constants::STAT_SCORE_SESSION, Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_KICKS_COUNT_SESSION,
+          Constants::STAT_HEADER_COUNT_TOTAL, Constants::STAT_HEADER_COUNT_SESSION, Constants::STAT_TAPX3_COUNT_TOTAL,
+          Constants::STAT_TAPX3_COUNT_SESSION, Constants::STAT_PERFECTS_COUNT_TOTAL,
+          Constants::STAT_PERFECTS_COUNT_SESSION}},
+        {ScoreType::Ok,
+         ControlType::Tapx2,
+         Animation::LeftKnee,
+         {Constants::STAT_SCORE_SESSION, Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_KICKS_COUNT_SESSION,
+          Constants::STAT_KNEE_COUNT_SESSION, Constants::STAT_KNEE_COUNT_TOTAL, Constants::STAT_TAPX2_COUNT_TOTAL,
+          Constants::STAT_TAPX2_COUNT_SESSION}},
+        {ScoreType::Good,
+         ControlType::Tap,
+         Animation::RightFoot,
+         {Constants::STAT_SCORE_SESSION, Constants::STAT_KICKS_COUNT_TOTAL, Constants::STAT_KICKS_COUNT_SESSION}},
+    };
+    const std::string prefix = "StatsManager::IncrementStat: stat not found: ";
+    for (const Case& c : cases) {
+        Engine::Log::ClearCaptured();
+        state->IncreaseScore(c.score, c.control, c.kick);
+        std::vector<std::string> raised;
+        for (const Engine::LogLine& line : Engine::Log::Captured())
+            if (line.text.rfind(prefix, 0) == 0) raised.push_back(line.text.substr(prefix.size()));
+        EXPECT_EQ(raised, c.raised) << int(c.kick);
+    }
 }

@@ -3,8 +3,8 @@
 
 Starts its own Xvfb and ranking server, then drives the `pelotrix` binary with X
 input events only (xdotool clicks and the Escape key) from a fresh data folder:
-choose a country, play a round to a miss, restart, go back to the menu, switch the
-music off, quit, start again and play. The game's --qa lines say where the active
+choose a country, play a round to a miss, look at the nations' standings, restart, go
+back to the menu, switch the music off, quit, start again and play. The game's --qa lines say where the active
 zone and the buttons are; every tap is a real click. A screenshot of each step is
 written to the output folder.
 """
@@ -206,6 +206,16 @@ def journey(args, env):
     best = stored(data_dir, "bestScore")
     eventually(lambda: country_points(env, "DZ") == points_before + int(best),
                "the ranking server never received the round's score")
+
+    # The trophy opens the nations' standings; the back key closes them, not the screen.
+    click(env, game.button("/Country Leaderboard/Leaderboard"))
+    game.button("/Standings/Back")
+    screenshot(env, out, "2b-nations")
+    key(env, "Escape")
+    time.sleep(1)
+    game.read()
+    if any("Scene loaded: " in line for line in game.unread):
+        raise JourneyError("the back key left the game-over screen instead of closing the standings")
 
     click(env, restart)
     game.wait_for(r"Scene loaded: Game", "the restarted round")

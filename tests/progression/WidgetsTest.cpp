@@ -95,6 +95,28 @@ TEST_F(LevelBarTest, FollowsEveryGain) {
     EXPECT_EQ(bar->m_xpText->GetText(), "1 / 60 XP");
 }
 
+// From the first point to the last of a level the fill is a pill inside the track, never
+// narrower than it is high, so its round ends keep their shape.
+TEST_F(LevelBarTest, TheFillGrowsFromARoundSliverInsideTheTrack) {
+    Zarvo::LevelUpBarController* bar = Show(1);  // 1 of 50
+    Engine::GameObject* track = bar->GetGameObject()->FindChild("Slider");
+    Engine::GameObject* pill = track->FindChild("Fill Area")->FindChild("Fill")->FindChild("Pill");
+    const Engine::Rect inside = track->GetComponent<Engine::RectTransform>()->CanvasRect();
+    float lastWidth = 0;
+    for (int gain : {0, 24, 24}) {  // 1, 25 and 49 of 50
+        Zarvo::ProgressionSystem::Instance()->AddXP(gain, true);
+        const Engine::Rect r = pill->GetComponent<Engine::RectTransform>()->CanvasRect();
+        SCOPED_TRACE(bar->m_xpText->GetText());
+        EXPECT_GT(r.x, inside.x);
+        EXPECT_LT(r.x + r.width, inside.x + inside.width);
+        EXPECT_GT(r.y, inside.y);
+        EXPECT_LT(r.y + r.height, inside.y + inside.height);
+        EXPECT_GE(r.width, r.height);
+        EXPECT_GT(r.width, lastWidth);
+        lastWidth = r.width;
+    }
+}
+
 TEST_F(LevelBarTest, HidesAtTheTopLevel) {
     Zarvo::LevelUpBarController* bar = Show(34209);
     ASSERT_TRUE(bar->GetGameObject()->ActiveSelf());

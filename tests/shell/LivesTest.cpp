@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Preferences.h"
 #include "shell/LivesManager.h"
@@ -89,6 +90,24 @@ TEST_F(LivesTest, ALifeIsCreditedWithinItsDueSecondAndLongWaitsLogWholeSeconds) 
     EXPECT_EQ(StoredLives(), 3);
     EXPECT_EQ(Logged("timeDeltaPastRestoredLife: 2591880"), 1);  // the second life's lateness
     EXPECT_EQ(Logged("e+"), 0);
+}
+
+// Lives 1 and 2 were due at T+220 and T+340, the third is due 300 seconds after the
+// second, whatever fraction of a second the check comes at.
+TEST_F(LivesTest, ADueTimeChainStaysOnWholeSecondsWhateverTheCheckMoment) {
+    for (int ms = 0; ms < 1000; ms += 7) {
+        SCOPED_TRACE(ms);
+        Engine::Preferences::Store().SetInt("lives", 0);
+        Engine::Preferences::Store().SetString("nextLifeRestoreTime", Due(220));
+        LivesManager* lives = LivesManager::Instance();
+        Clock::SetFixed(T + seconds{600} + milliseconds{ms});
+        lives->CheckRestoredLives();
+        EXPECT_EQ(StoredLives(), 2);
+        EXPECT_EQ(StoredDue(), Due(640));
+        // A fresh ledger for the next moment, reading the store anew.
+        Engine::GameObject::Destroy(lives->GetGameObject());
+        Step();
+    }
 }
 
 TEST_F(LivesTest, AStoredCountOutOfRangeIsRepaired) {

@@ -67,10 +67,11 @@ def slider_background():
 
 
 def slider_fill():
+    # Deep enough for the bar's white figures to read on it (contrast above 4.5:1); no
+    # gloss, which would lighten the band behind them.
     doc = Svg(800, 60)
-    fill = doc.linear([(0, P.GOLD_LIGHT), (45, P.GOLD), (100, P.SUNSET)])
-    doc.add(rect(2, 2, 796, 56, rx=28, fill=fill, stroke=P.GOLD_DARK, stroke_width=4),
-            rect(22, 10, 756, 12, rx=6, fill=P.WHITE, fill_opacity=0.45))
+    fill = doc.linear([(0, "#c44a12"), (100, "#a63a0a")])
+    doc.add(rect(2, 2, 796, 56, rx=28, fill=fill, stroke="#7a2a06", stroke_width=4))
     return doc
 
 
