@@ -4,7 +4,7 @@
 // files in memory and plays on. The next start removes the old build's cache. Nothing
 // else of the origin's storage is touched.
 const CACHE_PREFIX = "pelotrix-";
-const BUILD = "@build@";
+const BUILD = "@build@";  // read by the page, to learn which build the server has
 const CACHE = CACHE_PREFIX + BUILD;
 const FILES = @files@;
 const SCOPE = new URL(self.registration.scope);
