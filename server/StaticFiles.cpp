@@ -41,7 +41,7 @@ std::optional<std::string> Decoded(std::string_view text) {
 // What a page of ours may do: its own scripts, styles, pictures and requests, compiled
 // WebAssembly, a service worker and a manifest of its own; nothing framed, nothing inline.
 constexpr const char* CONTENT_SECURITY_POLICY =
-    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self' blob: data:; "
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self'; "
     "style-src 'self'; worker-src 'self'; manifest-src 'self'; base-uri 'none'; form-action 'none'; "
     "frame-ancestors 'none'";
 

@@ -229,16 +229,16 @@ test("the manifest and its icons make the game installable", async () => {
     // Each picture decoded by the browser: its size and whether every pixel is opaque.
     const picture = async (url) => {
       const response = await fetch(url);
-      const image = new Image();
-      image.src = URL.createObjectURL(await response.blob());
-      await image.decode();
+      const type = response.headers.get("content-type");
+      if (type === "image/svg+xml") return { type };  // drawn at any size
+      const image = await createImageBitmap(await response.blob());
       const canvas = new OffscreenCanvas(image.width, image.height);
       const context = canvas.getContext("2d");
       context.drawImage(image, 0, 0);
       const pixels = context.getImageData(0, 0, image.width, image.height).data;
       let opaque = true;
       for (let i = 3; i < pixels.length; i += 4) opaque = opaque && pixels[i] === 255;
-      return { type: response.headers.get("content-type"), width: image.width, height: image.height, opaque };
+      return { type, width: image.width, height: image.height, opaque };
     };
     const icons = [];
     for (const icon of manifest.icons) icons.push({ ...icon, found: await picture(new URL(icon.src, manifestUrl).href) });
@@ -260,9 +260,8 @@ test("the manifest and its icons make the game installable", async () => {
   assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
   assert.equal(manifest.theme_color, found.theme);
   for (const icon of icons) {
-    const [width, height] = icon.sizes === "any" ? [icon.found.width, icon.found.height] : icon.sizes.split("x").map(Number);
-    assert.deepEqual([icon.found.width, icon.found.height], [width, height], icon.src);
     assert.equal(icon.found.type, icon.type, icon.src);
+    if (icon.sizes !== "any") assert.deepEqual([icon.found.width, icon.found.height].join("x"), icon.sizes, icon.src);
   }
   const png = (size, purpose) => icons.find((i) => i.type === "image/png" && i.sizes === `${size}x${size}` &&
     i.purpose.split(" ").includes(purpose));
