@@ -144,7 +144,10 @@ void JuggleController::TryIncreaseDifficulty() {
 void JuggleController::StartNextMove() {
     m_gameState->IncreaseScore(m_lastScoreType, m_currentControlType, m_nextAnimationState);
     ShowJudgement(m_lastScoreType);
-    m_scorePointsText->SetText("+" + std::to_string(GameState::GetScorePoints(m_lastScoreType)));
+    // Appended rather than "+" + string: GCC 12 reports a false overlap in that operator.
+    std::string points = "+";
+    points += std::to_string(GameState::GetScorePoints(m_lastScoreType));
+    m_scorePointsText->SetText(points);
     Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
     RefreshView();
     PlayKickAnimation();
