@@ -70,7 +70,7 @@ int RunWindow(const Options& options, const std::function<void(const std::string
     if (!window.Ok()) return 1;
     SyncScreenSize(window);
     ScopedSound sound;
-    SdlRenderer renderer(window);
+    SdlRenderer renderer(window, PictureCache(PictureCache::DefaultFolder()));
     ScopedSystem drawing(renderer);
     if (ready) ready(window.RendererName());
     SdlLoop(window, renderer).Run({options.frames, options.exitAfterFirstFrame});

@@ -23,6 +23,8 @@ constexpr float kRingStartSize = 1.3f, kRingGrowth = 3.5f;
 constexpr float kSparkSize = 0.6f;
 constexpr float kSparkSpeedMin = 2.5f, kSparkSpeedMax = 5.0f;
 constexpr float kSparkGravity = 6.0f;
+// The largest a ring grows: a Perfect's, over its longer life.
+constexpr float kRingLargest = kRingStartSize + kRingGrowth * 1.6f * TapFeedback::RING_SECONDS * 1.5f;
 
 // Quick rise over the first fifth, then an eased fall back to rest.
 float PunchEnvelope(float t) {
@@ -35,11 +37,13 @@ float PunchEnvelope(float t) {
 }  // namespace
 
 void TapFeedback::Start() {
-    m_rings = MakePool("Tap Ring", m_ringSprite, kRings);
-    m_sparks = MakePool("Spark", m_sparkSprite, SPARKS);
+    m_rings = MakePool("Tap Ring", m_ringSprite, kRings, kRingLargest);
+    m_sparks = MakePool("Spark", m_sparkSprite, SPARKS, kSparkSize);
 }
 
-std::vector<TapFeedback::Particle> TapFeedback::MakePool(const char* name, const Engine::Sprite& sprite, int count) {
+// Each grows or shrinks every frame: drawn scaled from one picture of its largest size.
+std::vector<TapFeedback::Particle> TapFeedback::MakePool(const char* name, const Engine::Sprite& sprite, int count,
+                                                         float largest) {
     std::vector<Particle> pool(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < pool.size(); ++i) {
         Engine::GameObject* object =
@@ -47,6 +51,7 @@ std::vector<TapFeedback::Particle> TapFeedback::MakePool(const char* name, const
         pool[i].renderer = object->AddComponent<Engine::SpriteRenderer>();
         pool[i].renderer->SetSprite(sprite);
         pool[i].renderer->SetSortingOrder(m_sortingOrder);
+        pool[i].renderer->SetPictureSize({largest, largest});
         object->SetActive(false);
     }
     return pool;

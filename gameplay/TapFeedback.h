@@ -61,7 +61,7 @@ private:
     void Animate(std::vector<Particle>& pool, float dt);
     void ApplyPunch();
     Engine::Color GradeColor(ScoreType type) const;
-    std::vector<Particle> MakePool(const char* name, const Engine::Sprite& sprite, int count);
+    std::vector<Particle> MakePool(const char* name, const Engine::Sprite& sprite, int count, float largest);
 
     static inline TapFeedback* s_current = nullptr;
     std::vector<Particle> m_sparks;

@@ -106,7 +106,7 @@ Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::Anim
 // The scenery; the clouds and the crowd are the animations the round starts and stops.
 GameObject* BuildBackground(GameState& state) {
     GameObject* background = GameObject::Create("Background");
-    WorldSprite(background, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, kSky);
+    Sky(background, kSky);
     const auto cloud = [&](const std::string& sprite, Vec3 start, Vec2 size, float speed) {
         GameObject* object =
             WorldSprite(background, sprite, "images/scene/" + sprite, start, size, kClouds)->GetGameObject();

@@ -86,9 +86,16 @@ void SkyBackdrop() {
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(8);
     component->SetBackground({0.12f, 0.31f, 0.59f, 1});
-    WorldSprite(nullptr, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize)
-        ->GetGameObject()
-        ->AddComponent<WideWindowCover>();
+    Sky(nullptr)->AddComponent<WideWindowCover>();
+}
+
+GameObject* Sky(GameObject* parent, int sortingOrder) {
+    auto* sky = WorldSprite(parent, "Sky", "images/scene/sky", {0, 0, 0}, kSkySize, sortingOrder);
+    sky->SetPictureSize(kSkySize * 0.5f);
+    // The sun's sharp disc, at its place in the sky art (120 art pixels a unit).
+    WorldSprite(sky->GetGameObject(), "Sun", "images/scene/sun", {(820 - 540) / 120.0f, (1320 - 690) / 120.0f, 0},
+                {140 / 120.0f, 140 / 120.0f}, sortingOrder);
+    return sky->GetGameObject();
 }
 
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,

@@ -65,6 +65,9 @@ inline constexpr Vec2 kSkySize{9, 22};
 /// The menus' main camera with the sky behind everything, filling any window shape (a
 /// wide one sees the sky grown to its width).
 void SkyBackdrop();
+/// The sky art with its sun; the gradients are made at half the width and height they
+/// show at.
+GameObject* Sky(GameObject* parent, int sortingOrder = 0);
 /// A sprite in the world (world units), drawn by sorting order.
 Engine::SpriteRenderer* WorldSprite(GameObject* parent, const std::string& name, const std::string& sprite,
                                     Vec3 position, Vec2 size, int sortingOrder = 0);

@@ -24,7 +24,8 @@ void WideWindowCover::Start() { Collect(*GetGameObject()); }
 void WideWindowCover::Collect(Engine::GameObject& object) {
     if (MovedByAnimator(object)) return;
     if (auto* renderer = object.GetComponent<Engine::SpriteRenderer>())
-        m_pieces.push_back({Engine::Ref<Engine::SpriteRenderer>(renderer), object.Position(), renderer->Size()});
+        m_pieces.push_back({Engine::Ref<Engine::SpriteRenderer>(renderer), object.Position(), renderer->Size(),
+                            renderer->PictureSize()});
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
 }
 
@@ -39,6 +40,7 @@ void WideWindowCover::LateUpdate() {
         Engine::SpriteRenderer* renderer = piece.renderer.Get();
         if (!renderer) continue;
         renderer->SetSize(piece.size * scale);
+        renderer->SetPictureSize(piece.pictureSize * scale);
         const Engine::Vec3 offset = piece.position - m_pivot;
         renderer->GetGameObject()->SetPosition(
             {m_pivot.x + offset.x * scale, m_pivot.y + offset.y * scale, piece.position.z});

@@ -25,7 +25,7 @@ private:
     struct Piece {
         Engine::Ref<Engine::SpriteRenderer> renderer;
         Engine::Vec3 position;  // at scale 1
-        Engine::Vec2 size;
+        Engine::Vec2 size, pictureSize;
     };
     void Collect(Engine::GameObject& object);
 

@@ -236,26 +236,38 @@ public:
     void OnInput() override { m_frameStart = WallMs(); }
     void OnRender() override {
         const std::uint64_t scenes = m_renderer.ScenesShown();
+        const int rasterised = m_renderer.Rasterised(), whileDrawing = m_renderer.RasterisedWhileDrawing();
         const std::string loading = World::Current().ActiveSceneName();
         m_renderer.OnRender();
         const double now = WallMs();
         const bool first = m_renderer.ScenesShown() != scenes;
-        if (first) m_loads.push_back({loading, now - m_frameStart});
+        const int made = m_renderer.Rasterised() - rasterised;
+        if (first) m_loads.push_back({loading, now - m_frameStart, made});
         else if (m_last > 0) m_intervals.push_back(now - m_last);
+        if (!first && loading == "Game") {
+            m_aheadInRounds += made;
+            m_drawingInRounds += m_renderer.RasterisedWhileDrawing() - whileDrawing;
+        }
         m_last = now;
     }
     struct Load {
         std::string scene;
         double ms;
+        int rasterised;  // pictures not found on disk
     };
     const std::vector<double>& Intervals() const { return m_intervals; }
     const std::vector<Load>& Loads() const { return m_loads; }
+    /// Rasterised in "Game" frames after the scene's first: all, and those the frame
+    /// that showed them had to make.
+    int RasterisedInRounds() const { return m_aheadInRounds; }
+    int RasterisedWhileDrawingInRounds() const { return m_drawingInRounds; }
 
 private:
     SdlRenderer& m_renderer;
     double m_last = 0, m_frameStart = 0;
     std::vector<double> m_intervals;  // between frames of one scene
     std::vector<Load> m_loads;        // from the start of the frame that shows a scene first
+    int m_aheadInRounds = 0, m_drawingInRounds = 0;
 };
 
 void ReportIntervals(const Settings& s, const std::string& renderer, const PresentClock& clock) {
@@ -264,13 +276,18 @@ void ReportIntervals(const Settings& s, const std::string& renderer, const Prese
     const double p99 = Percentile(v, 0.99), max = Percentile(v, 1.0);
     std::printf(
         "frame intervals (%s %s, window, %d rounds) median %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms, "
-        "%zu frames, %td over 16.67 ms, %td over 33 ms; aim none over 33 ms: %s, p99 <= 18 ms: %s\n",
+        "%zu frames, %td over 16.67 ms, %td over 33 ms; aim none over 33 ms: %s, p99 <= 17.5 ms: %s\n",
         renderer.c_str(), SizeName(s).c_str(), s.rounds, Percentile(v, 0.5), Percentile(v, 0.95), p99, max, v.size(),
-        over(kBudgetMs), over(33), Met(max <= 33), Met(p99 <= 18));
+        over(kBudgetMs), over(33), Met(max <= 33), Met(p99 <= 17.5));
+    const int drawing = clock.RasterisedWhileDrawingInRounds();
+    std::printf(
+        "pictures rasterised during the rounds (%s): %d by the frame showing them, aim 0: %s; %d in all (with those "
+        "made ahead, in slices, of objects added since and not yet on disk)\n",
+        SizeName(s).c_str(), drawing, Met(drawing == 0), clock.RasterisedInRounds());
     double firstGame = 0;
     std::printf("scene loads (%s %s), the frame that shows each scene first:", renderer.c_str(), SizeName(s).c_str());
     for (const PresentClock::Load& load : clock.Loads()) {
-        std::printf(" %s %.0f ms", load.scene.c_str(), load.ms);
+        std::printf(" %s %.0f ms (%d rasterised)", load.scene.c_str(), load.ms, load.rasterised);
         if (load.scene == "Game" && firstGame == 0) firstGame = load.ms;
     }
     std::printf("\nfirst Game load (Play pressed to the first Game frame, %s %s) %.1f ms; aim <= 100 ms: %s\n",
@@ -283,7 +300,7 @@ bool RunWindow(const Settings& s, const std::string& dataDir) {
     SdlWindow window(s.width, s.height, "Pelotrix");
     if (!window.Ok()) return false;
     SyncScreenSize(window);
-    SdlRenderer renderer(window);
+    SdlRenderer renderer(window, PictureCache(PictureCache::DefaultFolder()));
     PresentClock clock(renderer);
     Application::Current().AddSystem(&clock);
     StartGame(s, dataDir);

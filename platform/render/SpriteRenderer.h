@@ -20,6 +20,11 @@ public:
     /// World size of the drawn box (before the object's scale); default 1 x 1.
     Vec2 Size() const { return m_size; }
     void SetSize(Vec2 size) { m_size = size; }
+    /// The world size of the one picture it is drawn from, scaled: for a size that
+    /// changes every frame (no picture is made for each size), or smaller than drawn for
+    /// smooth art (fewer pixels to make and keep). Zero (the default): the drawn size.
+    Vec2 PictureSize() const { return m_pictureSize; }
+    void SetPictureSize(Vec2 size) { m_pictureSize = size; }
 
 private:
     Sprite m_sprite;
@@ -27,6 +32,7 @@ private:
     bool m_flipX = false;
     int m_sortingOrder = 0;
     Vec2 m_size{1, 1};
+    Vec2 m_pictureSize;
 };
 
 }  // namespace Engine

@@ -28,6 +28,8 @@ public:
 
     void EndFrame();
     void BeginScene() { m_cache.BeginScene(); }
+    /// The new scene is prepared: what only the scenes before showed goes.
+    void EndSceneLoad() { m_cache.DropEarlierScenes(); }
     void Forget() { m_cache.Clear(); }
 
 private:

@@ -23,8 +23,6 @@ void SdlPainter::Begin(const Letterbox& view) {
     m_clips.clear();
     SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     const SDL_Rect viewport{view.x, view.y, view.width, view.height};
     SDL_RenderSetViewport(m_renderer, &viewport);
 }
@@ -48,14 +46,18 @@ void SdlPainter::Fill(const Rect& rect, Color color) {
     SDL_RenderFillRectF(m_renderer, &r);
 }
 
-void SdlPainter::Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees, bool flipX, bool flipY) {
+void SdlPainter::Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees, bool flipX, bool flipY,
+                      std::optional<Vec2> pivot) {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
     const SDL_FRect r = ToSdl(rect);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL's centre is from the rectangle's top-left, y down.
+    SDL_FPoint centre{r.w / 2, r.h / 2};
+    if (pivot) centre = {pivot->x - rect.x, rect.y + rect.height - pivot->y};
     // SDL turns clockwise on a y-down screen.
-    SDL_RenderCopyExF(m_renderer, texture, nullptr, &r, -degrees, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(m_renderer, texture, nullptr, &r, -degrees, &centre, SDL_RendererFlip(flip));
 }
 
 void SdlPainter::Copy(SDL_Texture* texture) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -17,7 +18,8 @@ class SdlPainter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-    /// Black bars and a black view; drawing is confined to the view.
+    /// Drawing is confined to the view (the whole drawable area), which the frame
+    /// covers: nothing is cleared under it.
     void Begin(const Letterbox& view);
     /// Back to the whole window (for reading it back).
     void End();
@@ -28,9 +30,10 @@ public:
     /// Draws into `target` (view-sized) instead of the view until EndLayer.
     bool BeginLayer(SDL_Texture* target);
     void EndLayer();
-    /// `degrees` counter-clockwise about the rectangle's centre.
+    /// `degrees` counter-clockwise about `pivot` (view pixels; by default the
+    /// rectangle's centre).
     void Draw(SDL_Texture* texture, const Rect& rect, Color tint, float degrees = 0, bool flipX = false,
-              bool flipY = false);
+              bool flipY = false, std::optional<Vec2> pivot = std::nullopt);
 
     /// Confines drawing to `rect` (within any clip already set) until PopClip.
     void PushClip(const Rect& rect);

@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -14,20 +17,38 @@ constexpr double kSliceMs = 2;  // making textures ahead of need, per frame
 // they are made while the scene loads, smaller hidden ones in the frames after.
 constexpr std::int64_t kBigPixels = 50000;
 
+// Each thread that rasterises would keep an arena of its own, and with it the memory
+// freed there; two are enough for the few threads that allocate at once.
+void LimitArenas() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+// The rasters and nine-slice sources freed after the uploads go back to the system.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlWindow& window)
+SdlRenderer::SdlRenderer(SdlWindow& window, PictureCache cache)
     : m_window(window),
-      m_textures(window.Renderer(), m_budget),
+      m_textures(window.Renderer(), m_budget, std::move(cache)),
       m_labels(window.Renderer(), m_fonts, m_budget),
       m_painter(window.Renderer()),
       m_world(window.Renderer(), m_textures),
-      m_ui(m_textures, m_labels) {}
+      m_ui(m_textures, m_labels) {
+    LimitArenas();
+}
 
 void SdlRenderer::Prepare() {
     const Scene* scene = World::Current().LoadedScene();
     const Letterbox& view = m_window.View();
     const bool fresh = scene != m_scene || view.width != m_viewWidth || view.height != m_viewHeight;
+    m_loaded = fresh || m_hiddenPending;
     if (fresh) {
         m_scene = scene;
         ++m_scenesShown;
@@ -35,29 +56,48 @@ void SdlRenderer::Prepare() {
         m_viewHeight = view.height;
         m_textures.BeginScene();
         m_labels.BeginScene();
-        m_budget.BigOnly(kBigPixels);
-        // One pass to learn what to rasterise, all of it at once on several threads.
-        m_textures.NoteOnly();
-        PrepareScene();
-        m_textures.RasteriseNoted();
+        // The first frame waits only for what it shows; the hidden pictures follow.
+        PrepareTogether(true);
+        m_labels.EndSceneLoad();
+        m_hiddenPending = true;
     } else {
+        if (m_hiddenPending) {
+            m_hiddenPending = false;
+            m_budget.BigOnly(kBigPixels);
+            PrepareTogether(false);
+        }
         m_budget.Slice(kSliceMs);
+        PrepareScene(false);
     }
-    PrepareScene();
     m_budget.Unlimited();
 }
 
-void SdlRenderer::PrepareScene() {
-    if (const Camera* camera = Camera::Main()) m_world.Prepare(*camera);
-    m_ui.Prepare();
+// One pass to learn what to rasterise, all of it at once on several threads, then one
+// to make the textures. What the scene before made and this one does not use goes
+// first, so that it is not held beside the new rasters.
+void SdlRenderer::PrepareTogether(bool shownOnly) {
+    m_textures.NoteOnly();
+    PrepareScene(shownOnly);
+    m_textures.EndSceneLoad();
+    m_textures.RasteriseNoted();
+    PrepareScene(shownOnly);
+}
+
+void SdlRenderer::PrepareScene(bool shownOnly) {
+    if (const Camera* camera = Camera::Main()) m_world.Prepare(*camera, shownOnly);
+    m_ui.Prepare(shownOnly);
 }
 
 void SdlRenderer::Draw() {
+    const int rasterised = m_textures.Rasterised();
     const Camera* camera = Camera::Main();
     m_painter.Begin(m_window.View());
+    // The world's backdrop is opaque: the view needs no clearing under it.
     if (camera) m_world.Draw(m_painter, *camera);
+    else m_painter.Fill({0, 0, float(m_painter.ViewWidth()), float(m_painter.ViewHeight())}, Color::Black());
     m_ui.Draw(m_painter);
     m_painter.End();
+    m_rasterisedWhileDrawing += m_textures.Rasterised() - rasterised;
 }
 
 void SdlRenderer::OnRender() {
@@ -67,6 +107,7 @@ void SdlRenderer::OnRender() {
     m_textures.EndFrame();
     m_labels.EndFrame();
     m_fonts.EndFrame();
+    if (m_loaded) GiveBackFreedMemory();
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& file) {

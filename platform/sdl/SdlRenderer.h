@@ -15,14 +15,16 @@ namespace Engine {
 
 class Scene;
 
-/// Draws each frame into the window: the main camera's background inside black
-/// letterbox bars, the world's sprites, then the canvases above them. Before the first
-/// frame of a scene (or of a new view size) it makes the textures of everything the
-/// scene holds, shown or hidden; later it makes those of objects added since, a few
-/// milliseconds a frame, so that showing them costs no rasterising.
+/// Draws each frame into the window: the main camera's background, the world's
+/// sprites, then the canvases above them. Before the first frame of a scene (or of a
+/// new view size) it makes the textures of what the scene shows, in the next frame
+/// those of what it hides; later those of objects added since, a few milliseconds a
+/// frame, so that showing them costs no rasterising. Only the shown scene's textures
+/// are kept once it is prepared.
 class SdlRenderer : public System {
 public:
-    explicit SdlRenderer(SdlWindow& window);
+    /// Rasterised pictures are kept in `cache` between runs.
+    explicit SdlRenderer(SdlWindow& window, PictureCache cache = PictureCache());
 
     void OnRender() override;
     /// Draws the world as it stands and writes it as a PNG at the window's pixel size.
@@ -33,10 +35,15 @@ public:
     std::string Name() const;
     /// How many scenes (or view sizes) it has prepared and shown so far.
     std::uint64_t ScenesShown() const { return m_scenesShown; }
+    /// How many pictures it has rasterised so far (those found on disk not counted);
+    /// of them, how many while drawing the frame that shows them (not made ahead).
+    int Rasterised() const { return m_textures.Rasterised(); }
+    int RasterisedWhileDrawing() const { return m_rasterisedWhileDrawing; }
 
 private:
     void Prepare();
-    void PrepareScene();
+    void PrepareTogether(bool shownOnly);
+    void PrepareScene(bool shownOnly);
     void Draw();
 
     SdlWindow& m_window;
@@ -50,6 +57,9 @@ private:
     const Scene* m_scene = nullptr;
     int m_viewWidth = 0, m_viewHeight = 0;
     std::uint64_t m_scenesShown = 0;
+    bool m_loaded = false;         // this frame made a scene's pictures
+    bool m_hiddenPending = false;  // its hidden pictures are made in the next frame
+    int m_rasterisedWhileDrawing = 0;
 };
 
 }  // namespace Engine

@@ -40,23 +40,36 @@ std::optional<Vec2> DeclaredSvgSize(const std::string& file) {
     return ReadSvgSize(head);
 }
 
-// Touches nothing shared, so several pictures can be read at once. `error` is set when
-// the file cannot be read.
-SDL_Surface* ReadPicture(const std::string& file, int width, std::optional<std::string>& error) {
-    const bool svg = IsSvg(file);
-    SDL_Surface* surface = LoadSurface(file, svg, width);
-    if (!surface) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    // The software renderer's own format: copying any other converts every pixel every frame.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = argb;
-    }
-    if (!surface || svg || surface->w == width) return surface;
-    // A bitmap is scaled once here rather than at every copy.
+std::optional<std::string> ReadBytes(const std::string& file) {
+    SDL_RWops* rw = Resources::Open(file);
+    if (!rw) return std::nullopt;
+    std::string bytes(std::size_t(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
+    bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
+    SDL_RWclose(rw);
+    return bytes;
+}
+
+// The software renderer's own format: copying any other converts every pixel every frame.
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return argb;
+}
+
+// Width alone: the height follows the picture's aspect.
+SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return ToArgb(surface);
+}
+
+SDL_Surface* DecodeBitmap(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = ToArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!surface || surface->w == width) return surface;
+    // Scaled once here rather than at every copy.
     const int height = std::max(1, int(std::lround(float(surface->h) * float(width) / float(surface->w))));
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (scaled && SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) != 0) {
@@ -66,6 +79,27 @@ SDL_Surface* ReadPicture(const std::string& file, int width, std::optional<std::
     SDL_FreeSurface(surface);
     return scaled;
 }
+
+}  // namespace
+
+// Touches nothing shared but the cache's files and the count, so several pictures can
+// be read at once. `error` is set when the file cannot be read.
+SDL_Surface* SdlTextures::ReadPicture(const std::string& file, int width, std::optional<std::string>& error) {
+    const auto bytes = ReadBytes(file);
+    if (!bytes) {
+        error = "no such file";
+        return nullptr;
+    }
+    const PictureKey key = PictureKey::Of(*bytes, width);
+    if (SDL_Surface* kept = m_cache.Load(key)) return kept;
+    ++m_rasterised;
+    SDL_Surface* surface = IsSvg(file) ? RasteriseSvg(*bytes, width) : DecodeBitmap(*bytes, width);
+    if (!surface) error = IMG_GetError();
+    else m_cache.Store(key, *surface);
+    return surface;
+}
+
+namespace {
 
 // Disabled buttons: luminance, lifted towards a light grey.
 void Desaturate(SDL_Surface* surface) {
@@ -112,9 +146,9 @@ Vec2 SdlTextures::NaturalSize(const SpriteAsset& sprite) {
 
 template <class Note, class Make>
 SDL_Texture* SdlTextures::Find(const Key& key, std::int64_t pixels, Note&& note, Make&& make) {
-    const bool made = m_cache.Contains(key);
+    const bool made = m_textures.Contains(key);
     if (!made && !m_budget.Allows(pixels)) return nullptr;
-    if (made || !m_noting) return m_cache.Get(key, make);
+    if (made || !m_noting) return m_textures.Get(key, make);
     if (m_noted.insert(key).second) note();
     return nullptr;
 }
@@ -126,18 +160,41 @@ void SdlTextures::NoteRaster(const RasterKey& raster, bool sliceSource) {
     uses = sliceSource ? std::max(uses, 1) : uses + 1;
 }
 
-SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey) {
+int SdlTextures::Fitted(const Source& source, int width) {
+    const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
+    return std::clamp(width, 1, int(largest));
+}
+
+template <class Make>
+SDL_Texture* SdlTextures::Picture(const SpriteAsset& sprite, int width, bool grey, bool cut, Make&& make) {
     const Source& source = Inspect(sprite.file);
     if (source.width <= 0 || source.height <= 0) return nullptr;
-    const float largest = float(kMaxSide) * float(source.width) / float(std::max(source.width, source.height));
-    width = std::clamp(width, 1, int(largest));
+    width = Fitted(source, width);
     const std::int64_t pixels = std::int64_t(width) * width * source.height / source.width;
     return Find(
-        Key{sprite.file, width, 0, grey}, pixels,
+        Key{sprite.file, width, 0, grey, cut}, pixels,
         [&] {
             NoteRaster({sprite.file, width}, false);
         },
-        [&] { return Upload(Rasterise(sprite.file, width), sprite.file, grey); });
+        [&] { return make(Rasterise(sprite.file, width)); });
+}
+
+SDL_Texture* SdlTextures::Exact(const SpriteAsset& sprite, int width, bool grey) {
+    return Picture(sprite, width, grey, false, [&](SDL_Surface* raster) { return Upload(raster, sprite.file, grey); });
+}
+
+SdlTextures::Trimmed SdlTextures::Cropped(const SpriteAsset& sprite, int width) {
+    const Source& source = Inspect(sprite.file);
+    if (source.width <= 0 || source.height <= 0) return {};
+    const std::pair<std::string, int> key{sprite.file, Fitted(source, width)};
+    SDL_Texture* texture = Picture(sprite, width, false, true, [&](SDL_Surface* raster) -> SDL_Texture* {
+        if (!raster) return nullptr;
+        raster = TrimTransparentMargins(raster, m_cuts[key]);
+        return Upload(raster, sprite.file, false);
+    });
+    const auto cut = m_cuts.find(key);
+    if (!texture || cut == m_cuts.end()) return {};
+    return {texture, cut->second};
 }
 
 SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height, float cornerScale, bool grey) {
@@ -155,6 +212,7 @@ SDL_Texture* SdlTextures::Slice(const SpriteAsset& sprite, int width, int height
     return Find(Key{sprite.file, width, height, grey}, pixels, note, [&]() -> SDL_Texture* {
         SDL_Surface* raster = SliceSource(sprite.file, sourceWidth);
         if (!raster) return nullptr;
+        m_sliced = true;
         const float scale = float(raster->w) / float(source.width);
         return Upload(ComposeNineSlice(raster, *margins, scale, width, height), sprite.file, grey);
     });
@@ -172,7 +230,7 @@ void SdlTextures::RasteriseNoted() {
     m_noted.clear();
     std::vector<std::pair<const RasterKey, Raster>*> jobs;
     for (auto& raster : m_rasters) jobs.push_back(&raster);
-    RunEach(jobs.size(), [&jobs](std::size_t i) {
+    RunEach(jobs.size(), [this, &jobs](std::size_t i) {
         auto& [key, raster] = *jobs[i];
         raster.surface = ReadPicture(key.first, key.second, raster.error);
     });
@@ -211,9 +269,18 @@ SDL_Texture* SdlTextures::Upload(SDL_Surface* surface, const std::string& file, 
     return texture;
 }
 
+void SdlTextures::EndFrame() {
+    m_textures.DropUnusedOfThisScene();
+    m_textures.EndFrame();
+    DropRasters();
+    // A bar growing over several frames slices its source at each width.
+    if (!m_sliced) DropSliceSources();
+    m_sliced = false;
+}
+
 void SdlTextures::BeginScene() {
     DropSliceSources();
-    m_cache.BeginScene();
+    m_textures.BeginScene();
 }
 
 void SdlTextures::DropRasters() {

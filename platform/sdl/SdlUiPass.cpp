@@ -47,13 +47,15 @@ void SdlUiPass::Draw(SdlPainter& painter) {
     for (const GameObject* canvas : m_canvases) DrawTree(&painter, *canvas, {});
 }
 
-void SdlUiPass::Prepare() {
-    CollectCanvases(true);
+void SdlUiPass::Prepare(bool shownOnly) {
+    m_shownOnly = shownOnly;
+    CollectCanvases(!shownOnly);
     for (const GameObject* canvas : m_canvases) DrawTree(nullptr, *canvas, {});
 }
 
 void SdlUiPass::DrawTree(SdlPainter* painter, const GameObject& object, Stretch stretch) {
-    if (painter && !object.ActiveSelf()) return;
+    const bool hiddenToo = !painter && !m_shownOnly;
+    if (!hiddenToo && !object.ActiveSelf()) return;
     const auto* transform = object.GetComponent<RectTransform>();
     stretch.animated = stretch.animated || AnimatedScaleRange(object).has_value();
     Rect rect{};
@@ -65,7 +67,7 @@ void SdlUiPass::DrawTree(SdlPainter* painter, const GameObject& object, Stretch 
                 {own.x + own.width * transform->Pivot().x, own.y + own.height * transform->Pivot().y}, scale);
         rect = stretch.Apply(own);
         const auto* image = object.GetComponent<Image>();
-        if (image && (!painter || image->IsActiveAndEnabled())) {
+        if (image && (hiddenToo || image->IsActiveAndEnabled())) {
             const auto* button = object.GetComponent<Button>();
             const bool grey = button && !button->Interactable();
             const Picture picture = Place(object, rect, stretch, grey);
@@ -77,7 +79,7 @@ void SdlUiPass::DrawTree(SdlPainter* painter, const GameObject& object, Stretch 
         const int lineHeight = text ? int(std::lround(text->FontSize() * Canvas::ScaleFactor())) : 0;
         if (text && painter && text->IsActiveAndEnabled())
             m_labels.Draw(*painter, *text, rect, lineHeight, {stretch.sx, stretch.sy}, stretch.animated);
-        else if (text && !painter)
+        else if (text && !painter && (hiddenToo || text->IsActiveAndEnabled()))
             m_labels.Prepare(*text, rect, lineHeight, {stretch.sx, stretch.sy}, stretch.animated);
     }
     const bool clip = painter && transform && object.GetComponent<ScrollList>();

@@ -16,9 +16,9 @@ class SdlUiPass {
 public:
     SdlUiPass(SdlTextures& textures, SdlLabels& labels) : m_textures(textures), m_labels(labels) {}
     void Draw(SdlPainter& painter);
-    /// Makes the textures of every canvas, hidden ones and hidden parts included, as
-    /// Draw would show them once shown.
-    void Prepare();
+    /// Makes the textures of every canvas as Draw would show them: the shown parts
+    /// only, or hidden canvases and parts too (as they would show once shown).
+    void Prepare(bool shownOnly);
 
 private:
     /// Object scales stretch an element and its subtree about its pivot; `animated`
@@ -35,7 +35,7 @@ private:
     };
 
     void CollectCanvases(bool hiddenToo);
-    /// Without a painter: prepares, visiting hidden objects too.
+    /// Without a painter: prepares, visiting hidden objects too unless `m_shownOnly`.
     void DrawTree(SdlPainter* painter, const GameObject& object, Stretch stretch);
     /// Grey: desaturated, as a disabled button.
     Picture Place(const GameObject& object, const Rect& rect, const Stretch& stretch, bool grey);
@@ -43,6 +43,7 @@ private:
     SdlTextures& m_textures;
     SdlLabels& m_labels;
     std::vector<const GameObject*> m_canvases;
+    bool m_shownOnly = false;  // while preparing
 };
 
 }  // namespace Engine

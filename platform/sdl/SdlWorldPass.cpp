@@ -29,6 +29,15 @@ int TextureWidth(float width, const ScaleFactors& factors) {
     return 8 * std::max(1, int(std::ceil(width * factors->second / 8 - 1e-3f)));
 }
 
+Rect Snapped(const Rect& r) {
+    const float left = std::round(r.x), bottom = std::round(r.y);
+    return {left, bottom, std::round(r.x + r.width) - left, std::round(r.y + r.height) - bottom};
+}
+
+bool HasPictureSize(const SpriteRenderer& renderer) {
+    return renderer.PictureSize().x > 0 && renderer.PictureSize().y > 0;
+}
+
 }  // namespace
 
 void SdlWorldPass::Draw(SdlPainter& painter, const Camera& camera) {
@@ -52,48 +61,63 @@ void SdlWorldPass::Collect(const SdlPainter& painter, const Camera& camera) {
     for (const SpriteRenderer* renderer : m_batch) Measure(painter, camera, *renderer);
 }
 
-Rect SdlWorldPass::Box(const Camera& camera, const SpriteRenderer& renderer, const SpriteAsset& sprite, float scale) {
+Rect SdlWorldPass::Box(const Camera& camera, const SpriteRenderer& renderer, const SpriteAsset& sprite, Vec2 size) {
     const GameObject& object = *renderer.GetGameObject();
     const Vec2 s = object.Scale();
-    const float pixels = scale / camera.UnitsPerPixel();
-    const Vec2 box{renderer.Size().x * std::abs(s.x) * pixels, renderer.Size().y * std::abs(s.y) * pixels};
+    const float pixels = 1 / camera.UnitsPerPixel();
+    const Vec2 box{size.x * std::abs(s.x) * pixels, size.y * std::abs(s.y) * pixels};
     const Vec3 centre = camera.WorldToScreenPoint(object.Position());
     return FitCentred(m_textures.NaturalSize(sprite), {centre.x - box.x / 2, centre.y - box.y / 2, box.x, box.y});
 }
 
+int SdlWorldPass::PictureWidth(const Camera& camera, const SpriteRenderer& renderer, const SpriteAsset& sprite) {
+    const auto factors = AnimatedScaleFactors(*renderer.GetGameObject());
+    if (HasPictureSize(renderer)) return TextureWidth(Box(camera, renderer, sprite, renderer.PictureSize()).width, {});
+    return TextureWidth(Box(camera, renderer, sprite, renderer.Size()).width, factors);
+}
+
 // A steady sprite is drawn from a picture of its own pixel size, centred on a whole
-// pixel; one whose scale animates from a picture of the largest size it reaches.
+// pixel; one whose scale animates, or that has a picture size, from one picture, scaled.
 void SdlWorldPass::Measure(const SdlPainter& painter, const Camera& camera, const SpriteRenderer& renderer) {
     const GameObject& object = *renderer.GetGameObject();
     const Sprite& sprite = renderer.GetSprite();
-    const Rect rect = Box(camera, renderer, *sprite);
+    const Rect rect = Box(camera, renderer, *sprite, renderer.Size());
     if (rect.width < 0.5f || rect.height < 0.5f || OutsideView(rect, painter)) return;
     const Vec2 scale = object.Scale();
-    const auto factors = AnimatedScaleFactors(object);
+    const bool scaled = HasPictureSize(renderer) || AnimatedScaleFactors(object);
     SpriteDraw draw{sprite,
                     rect,
                     renderer.GetColor(),
                     object.Rotation(),
                     renderer.FlipX() != (scale.x < 0),
                     scale.y < 0,
-                    TextureWidth(rect.width, factors)};
+                    PictureWidth(camera, renderer, *sprite)};
     int w = 0, h = 0;
-    if (SDL_Texture* texture = factors ? nullptr : m_textures.Exact(*sprite, draw.textureWidth))
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (!scaled) {
+        const Cut cut = m_textures.Cropped(*sprite, draw.textureWidth).cut;
+        w = cut.wholeWidth;
+        h = cut.wholeHeight;
+    }
     if (w > 0)
         draw.rect = {std::round(rect.x + (rect.width - float(w)) / 2),
                      std::round(rect.y + (rect.height - float(h)) / 2), float(w), float(h)};
+    // A scaled picture's edges on whole pixels too: some renderers leave a partly
+    // covered last column out.
+    else if (HasPictureSize(renderer)) draw.rect = Snapped(rect);
     m_draws.push_back(draw);
 }
 
+// The drawn part of the picture where it lies in the whole, turned about the whole's centre.
 void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
-    painter.Draw(m_textures.Exact(*draw.sprite, draw.textureWidth), draw.rect, draw.tint, draw.degrees, draw.flipX,
-                 draw.flipY);
+    const auto [texture, cut] = m_textures.Cropped(*draw.sprite, draw.textureWidth);
+    painter.Draw(texture, cut.Within(draw.rect, draw.flipX, draw.flipY), draw.tint, draw.degrees, draw.flipX,
+                 draw.flipY, draw.rect.Center());
 }
 
-void SdlWorldPass::Prepare(const Camera& camera) {
-    World::Current().ForEachObject([this, &camera](GameObject& object) {
-        if (const auto* renderer = object.GetComponent<SpriteRenderer>()) PrepareRenderer(camera, *renderer);
+void SdlWorldPass::Prepare(const Camera& camera, bool shownOnly) {
+    World::Current().ForEachObject([this, &camera, shownOnly](GameObject& object) {
+        const auto* renderer = object.GetComponent<SpriteRenderer>();
+        if (renderer && (!shownOnly || renderer->IsActiveAndEnabled())) PrepareRenderer(camera, *renderer);
     });
 }
 
@@ -105,9 +129,8 @@ void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& r
     if (const AnimatorController* controller = animator ? animator->Controller() : nullptr)
         for (const AnimationState& state : controller->states)
             sprites.insert(sprites.end(), state.frames.begin(), state.frames.end());
-    const auto factors = AnimatedScaleFactors(object);
     for (const Sprite& sprite : sprites)
-        if (sprite) m_textures.Exact(*sprite, TextureWidth(Box(camera, renderer, *sprite).width, factors));
+        if (sprite) m_textures.Cropped(*sprite, PictureWidth(camera, renderer, *sprite));
 }
 
 }  // namespace Engine

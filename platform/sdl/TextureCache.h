@@ -37,10 +37,10 @@ private:
     std::int64_t m_minPixels = 0;
 };
 
-/// Textures made on demand and kept for the scene that uses them: a scene change drops
-/// what neither it nor the scene before has used, so going back and forth between two
-/// screens makes nothing twice. A null texture records a failure, so a bad file is not
-/// read again every frame.
+/// Textures made on demand and kept for the scene that uses them: once a new scene
+/// has asked for its own, what only the scenes before used goes (their pictures come
+/// back from the disk cache when needed again). A null texture records a failure, so a
+/// bad file is not read again every frame.
 template <class Key>
 class TextureCache {
 public:
@@ -61,10 +61,12 @@ public:
     bool Contains(const Key& key) const { return m_entries.count(key) > 0; }
 
     void EndFrame() { ++m_frame; }
-    /// A new scene (or a new view size) is shown.
-    void BeginScene() {
-        ++m_scene;
-        DropIf([this](const Entry& e) { return e.scene + 1 < m_scene; });
+    /// A new scene (or a new view size) is being prepared; what it asks for from now
+    /// on is its own, the textures it shares with the scene before included.
+    void BeginScene() { ++m_scene; }
+    /// The new scene has asked for all it shows: the others' textures go.
+    void DropEarlierScenes() {
+        DropIf([this](const Entry& e) { return e.scene != m_scene; });
     }
     /// Drops what was not asked for in this frame (a label whose text has changed).
     void DropUnused() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SdlPictures.h"
@@ -27,6 +28,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextWrap.h"
+#include "platform/sdl/Trim.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -175,6 +177,74 @@ TEST_F(SdlRenderTest, SpritesTurnCounterClockwiseAndMirror) {
     EXPECT_EQ(picture.AtView(390 + 30, 720), kRed);
     EXPECT_EQ(picture.AtView(270, 240 - 30), kRed);
     EXPECT_EQ(picture.AtView(270, 240 + 30), kGreen);
+}
+
+// A picture with wide transparent margins is kept without them, yet its drawn part
+// lands where the whole picture puts it, mirrored or turned.
+TEST_F(SdlRenderTest, APictureCutToItsDrawnPartStaysInPlace) {
+    OpenWindow(540, 960);
+    // A red square in the top-left quarter of a transparent picture.
+    const fs::path file = m_dir / "corner.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                           "<rect x=\"2\" y=\"2\" width=\"4\" height=\"4\" fill=\"#ff0000\"/></svg>";
+    const Sprite corner = std::make_shared<SpriteAsset>(SpriteAsset{"corner", "corner.svg"});
+    struct Case {
+        const char* how;
+        bool flipX, flipY;
+        float degrees;
+        Vec2 red;  // 60 pixels from the centre (270, 480) on each axis
+    };
+    const Case cases[] = {
+        {"as drawn", false, false, 0, {210, 540}},      {"mirrored", true, false, 0, {330, 540}},
+        {"upside down", false, true, 0, {210, 420}},    {"a quarter turn", false, false, 90, {210, 420}},
+        {"a half turn", false, false, 180, {330, 420}},
+    };
+    for (const Case& c : cases) {
+        LoadLayout([&] {
+            MakeCamera({0, 0, 1, 1});
+            SpriteRenderer* sprite = WorldSprite(corner, {0, 0, 0}, {4, 4}, 0);  // 240 pixels square
+            sprite->SetFlipX(c.flipX);
+            sprite->GetGameObject()->SetLocalScale({1, c.flipY ? -1.0f : 1.0f});
+            sprite->GetGameObject()->Rotate(c.degrees);
+        });
+        m_renderer->OnRender();
+        const Picture picture = Shoot();
+        EXPECT_EQ(picture.AtView(c.red.x, c.red.y), kRed) << c.how;
+        EXPECT_EQ(picture.AtView(540 - c.red.x, c.red.y), kBlue) << c.how;
+        EXPECT_EQ(picture.AtView(c.red.x, 960 - c.red.y), kBlue) << c.how;
+    }
+}
+
+TEST(TrimTest, APictureIsCutToItsDrawnPixelsWithATransparentPixelAround) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> drawn;  // opaque rectangles in a 20 x 10 picture
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"one block", {{5, 3, 4, 2}}, {4, 2, 6, 4, 20, 10}},
+        {"two apart", {{2, 1, 1, 1}, {15, 7, 2, 1}}, {1, 0, 17, 9, 20, 10}},
+        {"against the edges", {{0, 0, 20, 1}, {19, 9, 1, 1}}, {0, 0, 20, 10, 20, 10}},
+        {"nothing drawn", {}, {0, 0, 1, 1, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0x00ffffff);
+        for (const SDL_Rect& r : c.drawn) SDL_FillRect(surface, &r, 0xff00ff00);
+        Cut cut;
+        surface = TrimTransparentMargins(surface, cut);
+        EXPECT_EQ(std::tie(cut.left, cut.top, cut.width, cut.height, cut.wholeWidth, cut.wholeHeight),
+                  std::tie(c.cut.left, c.cut.top, c.cut.width, c.cut.height, c.cut.wholeWidth, c.cut.wholeHeight))
+            << c.what;
+        EXPECT_EQ(std::pair(surface->w, surface->h), std::pair(c.cut.width, c.cut.height)) << c.what;
+        if (!c.drawn.empty()) {  // the first drawn pixel keeps its colour, moved by the cut
+            const SDL_Rect& first = c.drawn.front();
+            const auto* row = static_cast<const Uint8*>(surface->pixels) + (first.y - cut.top) * surface->pitch;
+            EXPECT_EQ(reinterpret_cast<const Uint32*>(row)[first.x - cut.left], 0xff00ff00u) << c.what;
+        }
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(SdlRenderTest, AWideWindowShowsMoreWorldBesideTheSafeArea) {
@@ -426,6 +496,26 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
     EXPECT_EQ(picture.AtView(50, 50), kGreen);
 }
 
+// The first frame of a screen waits only for the pictures it shows; a hidden panel,
+// however big, is made in the frame after.
+TEST_F(SdlRenderTest, TheFirstFrameMakesOnlyWhatItShows) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    const Sprite green = SolidSprite("green", "#00ff00");
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        WorldSprite(red, {0, 4, 0}, {2, 2}, 0);
+        GameObject* panel = GameObject::Create("Panel", MakeCanvas());
+        panel->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {1080, 1920}, {0, 0});
+        panel->AddComponent<Image>()->SetSprite(green);
+        panel->SetActive(false);
+    });
+    m_renderer->OnRender();
+    EXPECT_EQ(m_renderer->Rasterised(), 1);
+    m_renderer->OnRender();
+    EXPECT_EQ(m_renderer->Rasterised(), 2);
+}
+
 // The big pictures of a scene are rasterised together while it loads: each texture
 // shows its own file, a disabled button its grey and its coloured picture both, and a
 // file gone since it was first looked at is reported once while the others still show.
@@ -473,8 +563,9 @@ TEST_F(SdlRenderTest, PicturesMadeTogetherAtLoadShowTheirOwnFiles) {
     EXPECT_EQ(Logged("Cannot read picture"), 1);
 }
 
-// Going back to the screen before reuses its pictures; those of two screens back go.
-TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
+// Once a screen is prepared only its own pictures stay: one it shares with the screen
+// before is kept, one only the screens before showed goes and is read again.
+TEST_F(SdlRenderTest, OnlyTheShownScreensPicturesStay) {
     OpenWindow(540, 960);
     const Sprite red = SolidSprite("red", "#ff0000");
     const auto withRed = [&] {
@@ -485,18 +576,36 @@ TEST_F(SdlRenderTest, PicturesLastForTheSceneAndTheOneAfter) {
     LoadLayout(withRed, "A");
     m_renderer->OnRender();
     fs::remove(m_dir / red->file);
-    LoadLayout(without, "B");
-    m_renderer->OnRender();
-    LoadLayout(withRed, "A");
+    LoadLayout(withRed, "B");
     EXPECT_EQ(Shoot().AtView(270, 720), kRed);
+    LoadLayout(without, "C");
     m_renderer->OnRender();
-    for (const char* scene : {"B", "C"}) {
-        LoadLayout(without, scene);
-        m_renderer->OnRender();
-    }
     LoadLayout(withRed, "A");
-    m_renderer->OnRender();
     EXPECT_EQ(Shoot().AtView(270, 720), kBlue);
+}
+
+// A sprite whose size changes every frame is drawn from its one picture, scaled:
+// growing, it covers more of the view, and nothing is rasterised after the first frame.
+TEST_F(SdlRenderTest, ASpriteWithAPictureSizeGrowsWithoutNewPictures) {
+    OpenWindow(540, 960);
+    const Sprite red = SolidSprite("red", "#ff0000");
+    SpriteRenderer* ring = nullptr;
+    LoadLayout([&] {
+        MakeCamera({0, 0, 1, 1});
+        ring = WorldSprite(red, {0, 0, 0}, {1, 1}, 0);  // centred at (270, 480)
+        ring->SetPictureSize({3, 3});
+    });
+    m_renderer->OnRender();
+    const int rasterised = m_renderer->Rasterised();
+    struct Case {
+        float size;
+        Rgb at50px;  // 50 pixels right of the centre
+    };
+    for (const Case c : {Case{1, kBlue}, Case{2, kRed}, Case{1.5f, kBlue}, Case{3, kRed}}) {
+        ring->SetSize({c.size, c.size});
+        EXPECT_EQ(Shoot().AtView(320, 480), c.at50px) << c.size;
+    }
+    EXPECT_EQ(m_renderer->Rasterised(), rasterised);
 }
 
 // A picture of a size nothing shows any more goes (a bar at its width before it grew):

@@ -19,9 +19,18 @@ def sky():
     fill = doc.linear([(0, "#1f4f96"), (_sky_stop(0), P.SKY_TOP), (_sky_stop(18), "#5d9ad8"),
                        (_sky_stop(32), P.SKY_MID), (_sky_stop(46), P.SKY_LOW), (100, "#ffc98a")])
     glow = doc.radial([(0, "#fffbe8", 0.9), (35, "#fff1c4", 0.5), (100, "#ffe2b0", 0.0)])
-    sun_y = SKY_BLEED + 330
-    doc.add(rect(0, 0, 1080, SKY_HEIGHT, fill=fill), circle(820, sun_y, 360, fill=glow),
-            circle(820, sun_y, 70, fill="#fff8dc", fill_opacity=0.85))
+    doc.add(rect(0, 0, 1080, SKY_HEIGHT, fill=fill), circle(SUN_X, SUN_Y, 360, fill=glow))
+    return doc
+
+
+# The sun's disc is a picture of its own: its edge stays sharp while the sky's smooth
+# gradients are made at a lower resolution. Centred at (SUN_X, SUN_Y) of the sky.
+SUN_X, SUN_Y, SUN_RADIUS = 820, SKY_BLEED + 330, 70
+
+
+def sun():
+    doc = Svg(2 * SUN_RADIUS, 2 * SUN_RADIUS)
+    doc.add(circle(SUN_RADIUS, SUN_RADIUS, SUN_RADIUS, fill="#fff8dc", fill_opacity=0.85))
     return doc
 
 
@@ -75,7 +84,7 @@ def _lamp_head():
 
 
 def build():
-    assets = {"scene/sky": sky(), "scene/floodlight": floodlight()}
+    assets = {"scene/sky": sky(), "scene/sun": sun(), "scene/floodlight": floodlight()}
     for name in _CLOUD_PUFFS:
         assets[f"scene/{name}"] = cloud(name)
     return assets
