@@ -143,6 +143,8 @@ void JuggleController::TryIncreaseDifficulty() {
 
 void JuggleController::StartNextMove() {
     m_gameState->IncreaseScore(m_lastScoreType, m_currentControlType, m_nextAnimationState);
+    m_completingTap.judgement = m_lastScoreType;
+    onTouchBooked.Raise(m_completingTap);
     ShowJudgement(m_lastScoreType);
     m_scorePointsText->SetText("+" + std::to_string(GameState::GetScorePoints(m_lastScoreType)));
     Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
