@@ -215,6 +215,7 @@ void JuggleController::ShowTutorial(bool show) {
     m_activeSensor->ShowTutorialOverlay(show);
     m_tutorialUI->SetActive(show);
     m_showingTutorial = show;
+    m_tutorialShown = m_tutorialShown || show;
     m_scoreText->SetText("");
     if (show) m_gameState->StopBackGroundAnimation();
     else m_gameState->StartBackGroundAnimation();

@@ -85,6 +85,8 @@ public:
     float CurrentDelay() const { return m_currentDelay; }
     int MaxSensorIndex() const { return m_maxSensorIndex; }
     float BallCurrentRotation() const { return m_ballCurrentRotation; }
+    /// The round showed the tutorial.
+    bool TutorialShown() const { return m_tutorialShown; }
     /// The round ended with the ball landing on a zone whose move was left unplayed.
     bool EndedUntouched() const { return m_endedUntouched; }
 
@@ -152,5 +154,6 @@ private:
     float m_ballCurrentRotation = 1.0f;
     TouchTiming m_completingTap;
     bool m_endedUntouched = false;
+    bool m_tutorialShown = false;
     Engine::Event<int>::Token m_levelUpToken = 0;
 };

@@ -23,7 +23,6 @@ void TimingCoach::OnDisable() {
 
 void TimingCoach::Update() {
     if (!m_juggle) return;
-    if (m_juggle->ShowingTutorial()) m_tutorialRound = true;
     if (!m_shown && m_panel && m_panel->ActiveSelf()) Show();
 }
 
@@ -45,7 +44,7 @@ void TimingCoach::Show() {
 }
 
 void TimingCoach::Refresh() {
-    if (!m_coach || !m_scale || m_tutorialRound || m_report.Touches().empty()) return;
+    if (!m_coach || !m_scale || m_juggle->TutorialShown() || m_report.Touches().empty()) return;
     m_coach->SetActive(true);
     const auto& touches = m_report.Touches();
     for (; m_marked < touches.size(); ++m_marked)

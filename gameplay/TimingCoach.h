@@ -47,7 +47,6 @@ private:
     Engine::Color JudgementColor(ScoreType judgement) const;
 
     TimingReport m_report;
-    bool m_tutorialRound = false;
     bool m_shown = false;
     std::size_t m_marked = 0;  // touches drawn or left out so far
     Engine::Event<const TouchTiming&>::Token m_bookedToken = 0;
