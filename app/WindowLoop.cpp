@@ -6,6 +6,7 @@
 #include "platform/engine/Application.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlPictureWriter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -33,6 +34,18 @@ private:
     bool m_installed = false;
 };
 
+// Pictures drawn off-screen (cards to share) while the window is open.
+class ScopedPictureWriter {
+public:
+    explicit ScopedPictureWriter(SdlWindow& window) : m_writer(window) { PictureWriter::Install(&m_writer); }
+    ~ScopedPictureWriter() { PictureWriter::Install(nullptr); }
+    ScopedPictureWriter(const ScopedPictureWriter&) = delete;
+    ScopedPictureWriter& operator=(const ScopedPictureWriter&) = delete;
+
+private:
+    SdlPictureWriter m_writer;
+};
+
 class ScopedSystem {
 public:
     explicit ScopedSystem(System& system) : m_system(system) { Application::Current().AddSystem(&m_system); }
@@ -53,6 +66,7 @@ int RunWindow(const Options& options, const std::function<void(const std::string
     ScopedSound sound;
     SdlRenderer renderer(window);
     ScopedSystem drawing(renderer);
+    ScopedPictureWriter pictures(window);
     if (ready) ready(window.RendererName());
     SdlLoop(window, renderer).Run({options.frames, options.exitAfterFirstFrame});
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;

@@ -13,6 +13,7 @@
 #include "gameplay/GameOverPresenter.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
+#include "gameplay/RoundCardFacts.h"
 #include "gameplay/SensorController.h"
 #include "gameplay/TapFeedback.h"
 #include "gameplay/TimingCoach.h"
@@ -34,6 +35,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/WideWindowCover.h"
 #include "shell/SettingsController.h"
+#include "shell/ShareButton.h"
 
 using namespace UiKit;
 
@@ -286,6 +288,12 @@ void BuildButtons(GameObject* panel, GameState& state, SettingsController* setti
     Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 85}, {120, 120},
                                   [settings] { settings->Show(); });
     Picture(gear->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {72, 72});
+    // Beside "Play again", level with the gear below: the round's card to share.
+    auto* share = panel->AddComponent<ShareButton>();
+    share->m_facts = [&state] { return GatherRoundCardFacts(state); };
+    Engine::Button* shareButton = Button(panel, "Share", "images/ui/button_round", "", kBottom, {-410, 230}, {120, 120},
+                                         [share] { share->Share(); });
+    Picture(shareButton->GetGameObject(), "Icon", "images/ui/icon_share", kCenter, {0, 0}, {72, 72});
 }
 
 // The leaderboard takes what lies between the progression panel and the current challenge:
