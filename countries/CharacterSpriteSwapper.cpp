@@ -1,6 +1,7 @@
 #include "countries/CharacterSpriteSwapper.h"
 
 #include "countries/Countries.h"
+#include "countries/Outfits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -10,6 +11,7 @@ void CharacterSpriteSwapper::Start() {
     // Without a country there is no outfit to put on: the default frames stay.
     if (!country || !spriteRenderer) return SetEnabled(false);
     m_countryName = country->m_name;
+    Outfits::Make(m_countryName);
     LoadCharacterSpriteSheets();
 }
 

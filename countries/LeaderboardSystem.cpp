@@ -1,5 +1,6 @@
 #include "countries/LeaderboardSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -57,6 +58,20 @@ std::optional<LeaderboardEntry> ParseEntry(const std::string& line) {
     const std::optional<int> score = ParseScore(fields[2]);
     if (!score) return std::nullopt;
     return LeaderboardEntry(fields[0], fields[1], *score);
+}
+
+/// The first `count` valid entries of the league file's text, in file order. A file the game could
+/// not replace may be anyone's, of any length: the rest of it is never made into entries.
+std::vector<LeaderboardEntry> ParseLeague(const std::string& text, std::size_t count) {
+    std::vector<LeaderboardEntry> league;
+    for (std::size_t begin = 0; begin <= text.size() && league.size() < count;) {
+        std::size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
+        if (std::optional<LeaderboardEntry> entry = ParseEntry(text.substr(begin, end - begin)))
+            league.push_back(std::move(*entry));
+        if (text.compare(end, 2, "\r\n") == 0) ++end;
+        begin = end + 1;
+    }
+    return league;
 }
 
 }  // namespace
@@ -158,10 +173,7 @@ void LeaderboardSystem::LoadLeaderboard() {
         Engine::Log::Error("Could not read the league file " + path + ": the league is kept in memory");
         return;
     }
-    std::vector<LeaderboardEntry> league;
-    for (const std::string& line : SplitLines(*text))
-        if (std::optional<LeaderboardEntry> entry = ParseEntry(line)) league.push_back(std::move(*entry));
-    m_leaderboard = std::move(league);
+    m_leaderboard = ParseLeague(*text, LEADERBOARD_ENTRIES_COUNT);
 }
 
 std::string LeaderboardSystem::GetLeaderboardFilePath() {

@@ -5,32 +5,82 @@ namespace PelotrixRanking {
 ConnectionLimits::Slot::Slot(ConnectionLimits& limits, boost::asio::ip::address address)
     : m_limits(limits), m_address(address) {}
 
-ConnectionLimits::Slot::~Slot() { m_limits.Release(m_address); }
-
-ConnectionLimits::ConnectionLimits(int perAddress, int total, const AddressRanges& proxies)
-    : m_perAddress(perAddress), m_total(total), m_proxies(proxies) {}
-
-std::unique_ptr<ConnectionLimits::Slot> ConnectionLimits::Admit(const boost::asio::ip::address& address) {
-    std::lock_guard lock(m_mutex);
-    int& open = m_open[address];
-    if (m_openTotal >= m_total || (open >= m_perAddress && !m_proxies.Contains(address))) {
-        if (open == 0) {
-            m_open.erase(address);
-        }
-        return nullptr;
+ConnectionLimits::Slot::~Slot() {
+    std::lock_guard lock(m_limits.m_mutex);
+    m_limits.StopWaiting(*this);
+    if (m_counted) {
+        m_limits.Release(*this);
     }
-    ++open;
-    ++m_openTotal;
-    return std::make_unique<Slot>(*this, address);
 }
 
-void ConnectionLimits::Release(const boost::asio::ip::address& address) {
+void ConnectionLimits::Slot::OnClose(std::function<void()> close) {
+    std::lock_guard lock(m_limits.m_mutex);
+    if (!m_counted) {
+        return close();
+    }
+    m_close = std::move(close);
+}
+
+void ConnectionLimits::Slot::Waiting() {
+    std::lock_guard lock(m_limits.m_mutex);
+    if (m_counted) {
+        m_limits.StartWaiting(*this);
+    }
+}
+
+bool ConnectionLimits::Slot::Busy() {
+    std::lock_guard lock(m_limits.m_mutex);
+    m_limits.StopWaiting(*this);
+    return m_counted;
+}
+
+ConnectionLimits::Admission ConnectionLimits::Admit(const boost::asio::ip::address& address, int perAddress, int total,
+                                                    bool trusted) {
     std::lock_guard lock(m_mutex);
-    auto entry = m_open.find(address);
+    auto open = m_open.find(address);
+    if (!trusted && open != m_open.end() && open->second >= perAddress) {
+        return {};
+    }
+    bool madeRoom = m_openTotal >= total;
+    if (madeRoom) {
+        if (m_waiting.empty()) {
+            return {};
+        }
+        Slot& longest = *m_waiting.front();
+        StopWaiting(longest);
+        Release(longest);
+        longest.m_counted = false;
+        if (longest.m_close) {
+            longest.m_close();
+        }
+    }
+    ++m_open[address];
+    ++m_openTotal;
+    auto slot = std::make_unique<Slot>(*this, address);
+    StartWaiting(*slot);
+    return {std::move(slot), madeRoom};
+}
+
+void ConnectionLimits::Release(Slot& slot) {
+    auto entry = m_open.find(slot.m_address);
     if (entry != m_open.end() && --entry->second == 0) {
         m_open.erase(entry);
     }
     --m_openTotal;
+}
+
+void ConnectionLimits::StartWaiting(Slot& slot) {
+    if (!slot.m_waiting) {
+        slot.m_inLine = m_waiting.insert(m_waiting.end(), &slot);
+        slot.m_waiting = true;
+    }
+}
+
+void ConnectionLimits::StopWaiting(Slot& slot) {
+    if (slot.m_waiting) {
+        m_waiting.erase(slot.m_inLine);
+        slot.m_waiting = false;
+    }
 }
 
 }  // namespace PelotrixRanking

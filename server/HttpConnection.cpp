@@ -1,5 +1,6 @@
 #include "server/HttpConnection.h"
 
+#include "server/BodyFraming.h"
 #include "server/Log.h"
 
 #include <boost/asio/dispatch.hpp>
@@ -23,6 +24,8 @@ constexpr std::size_t READ_CHUNK = 4096;
 // A large file may take longer than one request's deadline to send: this much more per MiB.
 constexpr auto FILE_TIME_PER_MIB = std::chrono::seconds(2);
 
+const Reply UNCLEAR_FRAMING = RankingService::Error(400, "a body must be framed by Content-Length or by chunked alone");
+
 // The status a request that failed to read earns, or 0 when the client only went away or stalled.
 int StatusOfReadError(const beast::error_code& error) {
     if (error == http::error::header_limit || error == http::error::buffer_overflow) {
@@ -40,21 +43,31 @@ int StatusOfReadError(const beast::error_code& error) {
 
 }  // namespace
 
-HttpConnection::HttpConnection(net::ip::tcp::socket socket, net::ssl::context& tls, const ServerOptions& options,
-                               Router& router, std::unique_ptr<ConnectionLimits::Slot> slot)
-    : m_stream(std::move(socket), tls),
-      m_options(options),
+HttpConnection::HttpConnection(net::ip::tcp::socket socket, std::shared_ptr<const Settings> settings, Router& router,
+                               std::unique_ptr<ConnectionLimits::Slot> slot)
+    : m_settings(std::move(settings)),
+      m_options(m_settings->options),
+      m_stream(std::move(socket), *m_settings->tls),
       m_router(router),
       m_slot(std::move(slot)),
-      m_buffer(options.maxHeaderBytes + options.maxBodyBytes + READ_CHUNK) {
+      m_buffer(m_options.maxHeaderBytes + m_options.maxBodyBytes + READ_CHUNK) {
     beast::error_code ignored;
     m_peer = beast::get_lowest_layer(m_stream).socket().remote_endpoint(ignored).address();
 }
 
 void HttpConnection::Start() {
+    // Chosen to make room, it closes on its strand. Only weak holds here: this runs under the
+    // limits' lock, where ending the connection (and giving back its slot) would deadlock.
+    m_slot->OnClose([weak = weak_from_this(), strand = m_stream.get_executor()] {
+        net::post(strand, [weak] {
+            if (auto self = weak.lock()) {
+                beast::get_lowest_layer(self->m_stream).close();
+            }
+        });
+    });
     // The handshake runs on the connection's strand like everything after it.
     net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
-        beast::get_lowest_layer(self->m_stream).expires_after(self->m_options.requestDeadline);
+        beast::get_lowest_layer(self->m_stream).expires_after(self->m_options.handshakeDeadline);
         self->m_stream.async_handshake(net::ssl::stream_base::server, [self](beast::error_code error) {
             if (!error) {
                 self->AwaitRequest(self->m_options.requestDeadline);  // a new connection is not idle yet
@@ -99,6 +112,9 @@ void HttpConnection::ReadHeader() {
                                 if (request.target().size() > MAX_TARGET_BYTES) {
                                     return self->SendReply(Router::ErrorReply(414), false);
                                 }
+                                if (!HasPlainFraming(request)) {
+                                    return self->SendReply(UNCLEAR_FRAMING, false);
+                                }
                                 self->ReadBody();
                             });
 }
@@ -124,6 +140,9 @@ void HttpConnection::ReadBody() {
 }
 
 void HttpConnection::Route() {
+    if (!m_slot->Busy()) {
+        return;  // closed for another just now: this request was not taken
+    }
     auto self = shared_from_this();
     m_router.Handle(m_parser->get(), m_peer, [self](Answer answer) {
         // The writer's thread may answer: back to this connection's strand.
@@ -189,6 +208,7 @@ void HttpConnection::Sent(beast::error_code error, bool keepAlive) {
     if (!keepAlive) {
         return Close();
     }
+    m_slot->Waiting();
     AwaitRequest(m_options.idleDeadline);
 }
 

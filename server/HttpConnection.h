@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/ConnectionLimits.h"
+#include "server/LiveSettings.h"
 #include "server/Router.h"
 #include "server/ServerOptions.h"
 
@@ -18,11 +19,12 @@
 namespace PelotrixRanking {
 
 /// One client's TLS connection: handshake, then requests one after the other, each answered before
-/// the next is read, so pipelined requests are answered in order. Every step has a deadline.
+/// the next is read, so pipelined requests are answered in order. Every step has a deadline. The
+/// settings it was accepted with hold for its whole life.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls, const ServerOptions& options,
-                   Router& router, std::unique_ptr<ConnectionLimits::Slot> slot);
+    HttpConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<const Settings> settings, Router& router,
+                   std::unique_ptr<ConnectionLimits::Slot> slot);
 
     void Start();
 
@@ -46,8 +48,9 @@ private:
     /// Logs the request line once its answer is known.
     void Logged(int status);
 
-    boost::beast::ssl_stream<boost::beast::tcp_stream> m_stream;
+    std::shared_ptr<const Settings> m_settings;  ///< first, so the TLS context outlives the stream
     const ServerOptions& m_options;
+    boost::beast::ssl_stream<boost::beast::tcp_stream> m_stream;
     Router& m_router;
     std::unique_ptr<ConnectionLimits::Slot> m_slot;
     boost::asio::ip::address m_peer;

@@ -3,7 +3,6 @@
 #include "server/HttpConnection.h"
 #include "server/Log.h"
 
-#include <openssl/ssl.h>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
@@ -34,6 +33,7 @@ private:
 
 Occasional g_acceptFailures;
 Occasional g_refusals;
+Occasional g_roomMade;
 
 // A numeric address, or the first address the name resolves to.
 net::ip::address ListenAddress(const std::string& listen, boost::system::error_code& error) {
@@ -47,44 +47,26 @@ net::ip::address ListenAddress(const std::string& listen, boost::system::error_c
     return error || results.empty() ? address : results.begin()->endpoint().address();
 }
 
-net::ssl::context MakeTlsContext(const ServerOptions& options) {
-    net::ssl::context tls(net::ssl::context::tls_server);
-    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
-                    net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
-    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
-    boost::system::error_code error;
-    tls.use_certificate_chain_file(options.certificate.string(), error);
-    if (!error) {
-        tls.use_private_key_file(options.key.string(), net::ssl::context::pem, error);
-    }
-    if (error || SSL_CTX_check_private_key(tls.native_handle()) != 1) {
-        throw std::runtime_error("cannot load the certificate " + options.certificate.string() + " or the key " +
-                                 options.key.string());
-    }
-    return tls;
-}
-
 }  // namespace
 
-HttpsFrontend::HttpsFrontend(Router& router, const ServerOptions& options, const AddressRanges& proxies)
+HttpsFrontend::HttpsFrontend(Router& router, const LiveSettings& settings)
     : m_router(router),
-      m_options(options),
-      m_tls(MakeTlsContext(options)),
-      m_limits(options.maxConnectionsPerAddress, options.maxConnections, proxies),
-      m_io(options.threads),
+      m_settings(settings),
+      m_io(settings.Current()->options.threads),
       m_acceptor(m_io),
       m_acceptRetry(m_io) {}
 
 int HttpsFrontend::Bind() {
+    const ServerOptions& options = m_settings.Current()->options;
     boost::system::error_code error;
-    net::ip::address address = ListenAddress(m_options.listen, error);
-    tcp::endpoint endpoint(address, static_cast<unsigned short>(m_options.port));
+    net::ip::address address = ListenAddress(options.listen, error);
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(options.port));
     if (!error) m_acceptor.open(endpoint.protocol(), error);
     if (!error) m_acceptor.set_option(net::socket_base::reuse_address(true), error);
     if (!error) m_acceptor.bind(endpoint, error);
     if (!error) m_acceptor.listen(net::socket_base::max_listen_connections, error);
     if (error) {
-        throw std::runtime_error("cannot listen on " + m_options.listen + ":" + std::to_string(m_options.port) + ": " +
+        throw std::runtime_error("cannot listen on " + options.listen + ":" + std::to_string(options.port) + ": " +
                                  error.message());
     }
     return m_acceptor.local_endpoint().port();
@@ -93,7 +75,7 @@ int HttpsFrontend::Bind() {
 void HttpsFrontend::Run() {
     Accept();
     std::vector<std::thread> threads;
-    for (int i = 1; i < m_options.threads; ++i) {
+    for (int i = 1; i < m_settings.Current()->options.threads; ++i) {
         threads.emplace_back([this] { m_io.run(); });
     }
     m_io.run();
@@ -121,16 +103,26 @@ void HttpsFrontend::Accept() {
 void HttpsFrontend::Accepted(tcp::socket socket) {
     boost::system::error_code error;
     net::ip::address peer = Canonical(socket.remote_endpoint(error).address());
-    std::unique_ptr<ConnectionLimits::Slot> slot = error ? nullptr : m_limits.Admit(peer);
-    if (!slot) {
+    std::shared_ptr<const Settings> settings = m_settings.Current();
+    const ServerOptions& options = settings->options;
+    ConnectionLimits::Admission admitted;
+    if (!error) {
+        admitted = m_limits.Admit(peer, options.maxConnectionsPerAddress, options.maxConnections,
+                                  settings->proxies.Contains(peer));
+    }
+    if (!admitted.slot) {
         if (g_refusals.Due()) {
             Log::Warn("connections refused: too many open (from " + peer.to_string() + " or in total)");
         }
         socket.close(error);
         return;
     }
+    if (admitted.madeRoom && g_roomMade.Due()) {
+        Log::Warn("at the connection limit: connections waiting longest for a request are closed to admit others");
+    }
     socket.set_option(tcp::no_delay(true), error);
-    std::make_shared<HttpConnection>(std::move(socket), m_tls, m_options, m_router, std::move(slot))->Start();
+    std::make_shared<HttpConnection>(std::move(socket), std::move(settings), m_router, std::move(admitted.slot))
+        ->Start();
 }
 
 }  // namespace PelotrixRanking

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "server/AddressRange.h"
 #include "server/ConnectionLimits.h"
+#include "server/LiveSettings.h"
 #include "server/Router.h"
-#include "server/ServerOptions.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 namespace PelotrixRanking {
 
 /// The HTTPS face of the service (TLS 1.2 or newer): asynchronous, so a connection holds no thread.
-/// Connections over the per-address or total limit are closed at accept, before any TLS work.
+/// Connections over the per-address limit are closed at accept, before any TLS work; at the total
+/// limit the one waiting longest for a request is closed instead, when there is one. Each new
+/// connection gets the settings in force when it is accepted.
 class HttpsFrontend {
 public:
-    /// Throws std::runtime_error when the certificate or key cannot be loaded.
-    HttpsFrontend(Router& router, const ServerOptions& options, const AddressRanges& proxies);
+    /// Where to listen and the number of threads are the first settings' for good.
+    HttpsFrontend(Router& router, const LiveSettings& settings);
 
     /// Binds the listening socket; answers the port (the chosen one when the options say 0).
     /// Throws std::runtime_error when the address cannot be bound.
@@ -32,8 +32,7 @@ private:
     void Accepted(boost::asio::ip::tcp::socket socket);
 
     Router& m_router;
-    const ServerOptions& m_options;
-    boost::asio::ssl::context m_tls;
+    const LiveSettings& m_settings;
     ConnectionLimits m_limits;
     // Last, so pending handlers and the connections they hold go before what they refer to.
     boost::asio::io_context m_io;

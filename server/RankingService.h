@@ -37,12 +37,13 @@ public:
     /// Adds the score when the URL and the body agree; a refusal changes no total. `answer` is
     /// called once: at once for a refusal, on the writer's thread after the commit otherwise.
     void SaveScore(std::string_view code, std::string_view pointsText, std::string_view body, Answer answer);
+    /// The points of an upload's URL, or none when SaveScore refuses them.
+    std::optional<uint32_t> ParsePoints(std::string_view text) const;
 
     /// {"error": message} with the given status.
     static Reply Error(int status, std::string_view message);
 
 private:
-    std::optional<uint32_t> ParsePoints(std::string_view text) const;
     static bool BodyMatches(std::string_view body, std::string_view code, uint32_t points);
     /// Standings older than allowed say how old (the store stopped answering).
     void AddAge(Reply& reply) const;

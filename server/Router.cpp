@@ -1,5 +1,7 @@
 #include "server/Router.h"
 
+#include "server/ForwardedFor.h"
+
 #include <boost/beast/http/verb.hpp>
 #include <chrono>
 #include <vector>
@@ -30,16 +32,10 @@ std::vector<std::string_view> Segments(std::string_view path, std::string_view p
 
 bool Fits(std::string_view segment, std::size_t maxChars) { return !segment.empty() && segment.size() <= maxChars; }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
-Router::Router(RankingService& service, FairUse& fairUse, const AddressRanges& proxies, const StaticFiles* webFiles)
-    : m_service(service), m_fairUse(fairUse), m_proxies(proxies), m_webFiles(webFiles) {}
+Router::Router(RankingService& service, PointsBudget& budget, const LiveSettings& settings, const StaticFiles* webFiles)
+    : m_service(service), m_budget(budget), m_settings(settings), m_webFiles(webFiles) {}
 
 void Router::Handle(const Request& request, const ip::address& peer, Done done) {
     std::string_view target = request.target();
@@ -77,35 +73,30 @@ void Router::Put(const Request& request, std::string_view path, const ip::addres
     if (score.size() != 2 || !Fits(score[0], MAX_CODE_CHARS) || !Fits(score[1], MAX_POINTS_CHARS)) {
         return done({ErrorReply(404)});
     }
-    if (std::optional<FairUse::Clock::duration> wait = m_fairUse.Take(ClientOf(request, peer))) {
-        auto seconds = std::chrono::ceil<std::chrono::seconds>(*wait).count();
-        Reply refused = RankingService::Error(429, "too many scores from this address, try again later");
-        refused.headers.emplace_back("Retry-After", std::to_string(std::max<long long>(1, seconds)));
-        return done({refused});
+    // Points the service refuses cost nothing: it answers why.
+    if (std::optional<uint32_t> points = m_service.ParsePoints(score[1])) {
+        if (std::optional<Reply> refused = Spend(request, peer, *points)) {
+            return done({std::move(*refused)});
+        }
     }
     m_service.SaveScore(score[0], score[1], request.body(), [done](Reply reply) { done({std::move(reply)}); });
 }
 
-ip::address Router::ClientOf(const Request& request, const ip::address& peer) const {
-    ip::address client = Canonical(peer);
-    auto forwarded = request.find("X-Forwarded-For");
-    if (forwarded == request.end() || !m_proxies.Contains(client)) {
-        return client;
+std::optional<Reply> Router::Spend(const Request& request, const ip::address& peer, uint32_t points) {
+    std::shared_ptr<const Settings> settings = m_settings.Current();
+    std::optional<ip::address> client = ForwardedClient(request, peer, settings->proxies);
+    if (!client) {
+        return RankingService::Error(400, "X-Forwarded-For names a hop that is no address");
     }
-    // Walks back from the nearest hop while the hops are trusted proxies.
-    std::string_view hops = forwarded->value();
-    while (m_proxies.Contains(client) && !hops.empty()) {
-        std::size_t comma = hops.rfind(',');
-        std::string_view hop = Trimmed(comma == std::string_view::npos ? hops : hops.substr(comma + 1));
-        hops = comma == std::string_view::npos ? std::string_view() : hops.substr(0, comma);
-        boost::system::error_code error;
-        ip::address address = ip::make_address(hop, error);
-        if (error) {
-            break;  // what a trusted proxy passed on unreadably: its own address stands
-        }
-        client = Canonical(address);
+    std::optional<PointsBudget::Clock::duration> wait =
+        m_budget.Spend(settings->Points(), *client, points, PointsBudget::Clock::now());
+    if (!wait) {
+        return std::nullopt;
     }
-    return client;
+    auto seconds = std::chrono::ceil<std::chrono::seconds>(*wait).count();
+    Reply refused = RankingService::Error(429, "too many points from this network, try again later");
+    refused.headers.emplace_back("Retry-After", std::to_string(std::max<long long>(1, seconds)));
+    return refused;
 }
 
 Reply Router::ErrorReply(int status) {

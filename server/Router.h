@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/AddressRange.h"
-#include "server/FairUse.h"
+#include "server/LiveSettings.h"
+#include "server/PointsBudget.h"
 #include "server/RankingService.h"
 #include "server/StaticFiles.h"
 
@@ -26,7 +26,7 @@ public:
     using Done = std::function<void(Answer)>;
 
     /// webFiles may be null.
-    Router(RankingService& service, FairUse& fairUse, const AddressRanges& proxies, const StaticFiles* webFiles);
+    Router(RankingService& service, PointsBudget& budget, const LiveSettings& settings, const StaticFiles* webFiles);
 
     /// `done` is called once, maybe on another thread (the writer's).
     void Handle(const Request& request, const boost::asio::ip::address& peer, Done done);
@@ -37,12 +37,12 @@ public:
 private:
     void Get(std::string_view path, Done& done);
     void Put(const Request& request, std::string_view path, const boost::asio::ip::address& peer, Done& done);
-    /// The peer, or the client a trusted proxy names in X-Forwarded-For.
-    boost::asio::ip::address ClientOf(const Request& request, const boost::asio::ip::address& peer) const;
+    /// Takes the points from the client's budget; the refusal when it cannot.
+    std::optional<Reply> Spend(const Request& request, const boost::asio::ip::address& peer, uint32_t points);
 
     RankingService& m_service;
-    FairUse& m_fairUse;
-    const AddressRanges& m_proxies;
+    PointsBudget& m_budget;
+    const LiveSettings& m_settings;
     const StaticFiles* m_webFiles;
 };
 

@@ -71,6 +71,7 @@ const std::map<std::string, Setter>& Setters() {
         {"--web-root", Text(&ServerOptions::webRoot)},
         {"--max-points", Number(&ServerOptions::maxPoints, 1, std::numeric_limits<uint32_t>::max())},
         {"--threads", Number(&ServerOptions::threads, 1, 256)},
+        {"--handshake-deadline", Time(&ServerOptions::handshakeDeadline)},
         {"--request-deadline", Time(&ServerOptions::requestDeadline)},
         {"--idle-deadline", Time(&ServerOptions::idleDeadline)},
         {"--max-header-bytes", Number(&ServerOptions::maxHeaderBytes, 1024, 1024 * 1024)},
@@ -79,8 +80,8 @@ const std::map<std::string, Setter>& Setters() {
         {"--max-file-bytes", Number(&ServerOptions::maxFileBytes, 1, uint64_t{1} << 32)},
         {"--max-connections-per-address", Number(&ServerOptions::maxConnectionsPerAddress, 1, 1'000'000)},
         {"--max-connections", Number(&ServerOptions::maxConnections, 1, 1'000'000)},
-        {"--put-burst", Number(&ServerOptions::putBurst, 0, 1'000'000)},
-        {"--put-interval", Time(&ServerOptions::putInterval)},
+        {"--points-burst", Number(&ServerOptions::pointsBurst, 0, std::numeric_limits<uint32_t>::max())},
+        {"--points-per-second", Number(&ServerOptions::pointsPerSecond, 1, std::numeric_limits<uint32_t>::max())},
         {"--trust-proxy", [](ServerOptions& o, auto&, auto& v) { o.trustedProxies = SplitList(v); }},
         {"--standings-max-age", Time(&ServerOptions::standingsMaxAge)},
     };
@@ -149,6 +150,9 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
     if (options.certificate.empty() || options.key.empty()) {
         throw UsageError("--cert and --key are required");
     }
+    if (options.pointsBurst != 0 && options.pointsBurst < options.maxPoints) {
+        throw UsageError("--points-burst must be 0 or at least --max-points, or the largest uploads never pass");
+    }
     return options;
 }
 
@@ -166,15 +170,17 @@ const char* ServerOptions::Usage() {
            "  --data-dir DIR         folder of ranking.sqlite (default .)\n"
            "  --store URL            sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/ranking.sqlite)\n"
            "  --web-root DIR         serve the static files of DIR beside the API (default none)\n"
-           "  --max-points N         largest score one round may add (default 100000)\n"
+           "  --max-points N         largest score one upload may add (default 10000)\n"
            "  --threads N            threads of the network loop (default 4)\n"
-           "  --request-deadline D   for the TLS handshake, or one request's headers and body (default 10s)\n"
+           "  --handshake-deadline D for the TLS handshake (default 5s)\n"
+           "  --request-deadline D   for the first request, or one request's headers and body (default 10s)\n"
            "  --idle-deadline D      for a keep-alive connection between requests (default 30s)\n"
            "  --max-header-bytes N   (default 16384)   --max-header-fields N (default 100)\n"
            "  --max-body-bytes N     (default 1024)    --max-file-bytes N (default 67108864)\n"
            "  --max-connections-per-address N (default 32)   --max-connections N (default 2000)\n"
-           "  --put-burst N          score uploads one address may send at once, 0 for no limit (default 10)\n"
-           "  --put-interval D       then one more each D (default 5s)\n"
+           "  --points-burst N       points one client network (IPv4 address, IPv6 /64) may upload at once,\n"
+           "                         0 for no limit (default 20000)\n"
+           "  --points-per-second N  then this many more each second (default 1000)\n"
            "  --trust-proxy CIDR[,CIDR...]  believe X-Forwarded-For only from these addresses (default none)\n"
            "  --standings-max-age D  how old the standings answered may be (default 1s)\n"
            "Durations: 10 or 10s for seconds, 250ms for milliseconds.\n";

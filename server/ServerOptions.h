@@ -26,11 +26,12 @@ struct ServerOptions {
     std::filesystem::path dataDir = ".";
     std::string store;              ///< sqlite:PATH or postgresql://...; empty: dataDir/ranking.sqlite
     std::filesystem::path webRoot;  ///< static files served beside the API; empty: none
-    uint32_t maxPoints = 100000;    ///< largest score one round may add
+    uint32_t maxPoints = 10000;     ///< largest score one upload may add
     int threads = 4;                ///< threads running the network loop
 
-    Duration requestDeadline{10'000};  ///< TLS handshake, or one request's headers and body
-    Duration idleDeadline{30'000};     ///< a keep-alive connection waiting for its next request
+    Duration handshakeDeadline{5'000};  ///< the TLS handshake
+    Duration requestDeadline{10'000};   ///< the first request after the handshake, or one request's headers and body
+    Duration idleDeadline{30'000};      ///< a keep-alive connection waiting for its next request
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxHeaderFields = 100;
     std::size_t maxBodyBytes = 1024;
@@ -38,8 +39,8 @@ struct ServerOptions {
     int maxConnectionsPerAddress = 32;
     int maxConnections = 2000;
 
-    int putBurst = 10;                        ///< score uploads one address may send at once; 0: no limit
-    Duration putInterval{5'000};              ///< then one more each interval
+    uint32_t pointsBurst = 20000;             ///< points one client network may upload at once; 0: no limit
+    uint32_t pointsPerSecond = 1000;          ///< then this many more each second
     std::vector<std::string> trustedProxies;  ///< CIDR ranges whose X-Forwarded-For is believed
 
     Duration standingsMaxAge{1'000};  ///< how old the standings answered may be

@@ -1,14 +1,15 @@
 // pelotrix-ranking: the country ranking server the game sends its scores to.
 
-#include "server/AddressRange.h"
 #include "server/Catalogue.h"
-#include "server/FairUse.h"
 #include "server/HttpsFrontend.h"
+#include "server/LiveSettings.h"
 #include "server/Log.h"
+#include "server/PointsBudget.h"
 #include "server/RankingService.h"
 #include "server/Router.h"
 #include "server/ScoreWriter.h"
 #include "server/ServerOptions.h"
+#include "server/SettingsReload.h"
 #include "server/Standings.h"
 #include "server/StandingsRefresher.h"
 #include "server/SystemdNotify.h"
@@ -26,12 +27,16 @@ using namespace PelotrixRanking;
 
 namespace {
 
-// Every thread started after this inherits the mask, so only the watcher sees SIGINT and SIGTERM.
-sigset_t BlockStopSignals() {
+// About 130 bytes each: the budgets of client networks stay within some 13 MB.
+constexpr std::size_t MAX_CLIENT_NETWORKS = 100'000;
+
+// Every thread started after this inherits the mask, so only the watcher sees SIGINT, SIGTERM and SIGHUP.
+sigset_t BlockWatchedSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up mid-answer must not end the server
     return signals;
@@ -50,13 +55,14 @@ std::string StoreName(const std::string& url) {
     return url.starts_with("sqlite:") ? url : "PostgreSQL";  // a URL may carry a password
 }
 
-int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
+int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) {
+    ServerOptions options = ServerOptions::Parse(args);
     RaiseDescriptorLimit();
     std::string url = options.StoreUrl();
     if (options.store.empty()) {
         std::filesystem::create_directories(options.dataDir);
     }
-    AddressRanges proxies(options.trustedProxies);
+    LiveSettings settings(Settings::Make(options));
     std::unique_ptr<StaticFiles> webFiles;
     if (!options.webRoot.empty()) {
         webFiles = std::make_unique<StaticFiles>(options.webRoot, options.maxFileBytes);
@@ -66,20 +72,23 @@ int Serve(const ServerOptions& options, const sigset_t& stopSignals) {
     StandingsRefresher refresher(OpenStore(url), standings, options.standingsMaxAge);
     ScoreWriter writer(std::move(writerStore), standings);
     RankingService service(standings, writer, refresher, options.maxPoints, options.maxBodyBytes);
-    FairUse fairUse(options.putBurst, options.putInterval);
-    Router router(service, fairUse, proxies, webFiles.get());
-    HttpsFrontend frontend(router, options, proxies);
+    PointsBudget budget(MAX_CLIENT_NETWORKS);
+    Router router(service, budget, settings, webFiles.get());
+    HttpsFrontend frontend(router, settings);
+    SettingsReload reload(args, settings);
 
     int port = frontend.Bind();
     Log::Info("pelotrix-ranking " PELOTRIX_VERSION ": " + StoreName(url) + ", " + std::to_string(Countries().size()) +
-              " countries, at most " + std::to_string(options.maxPoints) + " points a round");
+              " countries, at most " + std::to_string(options.maxPoints) + " points an upload");
     std::printf("listening on %d\n", port);
     std::fflush(stdout);
     NotifySystemd("READY=1");
 
     std::thread watcher([&] {
         int signal = 0;
-        sigwait(&stopSignals, &signal);
+        while (sigwait(&watchedSignals, &signal) == 0 && signal == SIGHUP) {
+            reload.Run();
+        }
         NotifySystemd("STOPPING=1");
         frontend.Stop();
     });
@@ -102,9 +111,9 @@ int main(int argc, char** argv) {
         std::puts("pelotrix-ranking " PELOTRIX_VERSION);
         return 0;
     }
-    sigset_t stopSignals = BlockStopSignals();
+    sigset_t watchedSignals = BlockWatchedSignals();
     try {
-        return Serve(ServerOptions::Parse(args), stopSignals);
+        return Serve(args, watchedSignals);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "pelotrix-ranking: %s\n%s", error.what(), ServerOptions::Usage());
         return 2;

@@ -41,7 +41,7 @@ private:
     int m_voice = -1;            // the device's handle while a clip is playing
 };
 
-/// The sound output: SDL_mixer on the desktop, a silent clock-driven one headless.
+/// The sound output: our mixer on SDL audio on the desktop, a silent clock-driven one headless.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -1,12 +1,16 @@
 #include "platform/engine/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
 
 namespace Engine {
 namespace {
@@ -15,7 +19,7 @@ struct LogState {
     bool console = true;
     bool capture = false;
     std::string path;
-    std::unique_ptr<std::ofstream> file;
+    int file = -1;
     std::uintmax_t fileBytes = 0;
     std::vector<LogLine> captured;
 };
@@ -47,22 +51,33 @@ std::string TimeStamp() {
     return text;
 }
 
-// Opens the file of `s.path` for appending; false (the file closed) when it cannot.
+void CloseFile(LogState& s) {
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+}
+
+// Opens the file of `s.path` for appending; false (the file closed) when it cannot. A link in its
+// place is not followed: lines written through it would land in whatever file it names.
 bool OpenPath(LogState& s) {
-    s.file = std::make_unique<std::ofstream>(s.path, std::ios::app | std::ios::binary);
-    if (!*s.file) {
-        s.file.reset();
-        return false;
-    }
-    std::error_code ec;
-    s.fileBytes = std::filesystem::file_size(s.path, ec);
-    if (ec) s.fileBytes = 0;
+    s.file = ::open(s.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (s.file < 0) return false;
+    struct stat info {};
+    s.fileBytes = ::fstat(s.file, &info) == 0 ? std::uintmax_t(info.st_size) : 0;
     return true;
+}
+
+void Append(LogState& s, const std::string& line) {
+    for (std::size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(s.file, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += std::size_t(n);
+    }
 }
 
 // The full file becomes the previous one (".1", replacing the one before) and a new one starts.
 void Rotate(LogState& s) {
-    s.file.reset();
+    CloseFile(s);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".1", ec);
     if (ec) std::cerr << TimeStamp() << "[error] Cannot rotate the log file " << s.path << ": " << ec.message() << '\n';
@@ -71,8 +86,8 @@ void Rotate(LogState& s) {
 
 void WriteToFile(LogState& s, const std::string& line) {
     if (s.fileBytes > 0 && s.fileBytes + line.size() > Log::MaxFileBytes) Rotate(s);
-    if (!s.file) return;
-    *s.file << line << std::flush;
+    if (s.file < 0) return;
+    Append(s, line);
     s.fileBytes += line.size();
 }
 
@@ -80,20 +95,20 @@ void WriteToFile(LogState& s, const std::string& line) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    if (s.console || s.file) {
+    if (s.console || s.file >= 0) {
         const std::string line = TimeStamp() + LevelName(level) + std::string(text) + '\n';
         if (s.console) std::cerr << line;
-        if (s.file) WriteToFile(s, line);
+        if (s.file >= 0) WriteToFile(s, line);
     }
     if (s.capture) s.captured.push_back({level, std::string(text)});
 }
 
 void Log::OpenFile(const std::string& path) {
     LogState& s = State();
-    s.file.reset();
+    CloseFile(s);
     s.path = path;
     if (path.empty()) return;
-    if (!OpenPath(s)) Write(LogLevel::Error, "Cannot open log file: " + path);
+    if (!OpenPath(s)) Write(LogLevel::Error, "Cannot open log file: " + path + ": " + std::strerror(errno));
 }
 
 void Log::SetConsole(bool enabled) { State().console = enabled; }

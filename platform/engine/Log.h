@@ -24,6 +24,7 @@ public:
 
     /// Appends every line to this file from now on; empty path closes it. A file that would
     /// grow past MaxFileBytes is renamed to `path` + ".1" (replacing the older one) first.
+    /// A symbolic link at `path` is not followed: the file then stays closed, with an error.
     static void OpenFile(const std::string& path);
     static constexpr std::uintmax_t MaxFileBytes = 1 << 20;
     static void SetConsole(bool enabled);

@@ -1,31 +1,17 @@
 #include "platform/sdl/SdlMusic.h"
 
-#include <SDL_mixer.h>
-
-#include <cmath>
-
 #include "platform/engine/Log.h"
-#include "platform/engine/Math.h"
-#include "platform/services/Resources.h"
 
 namespace Engine {
-namespace {
 
-int MixerVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
-
-}  // namespace
-
-SdlMusic::~SdlMusic() {
-    Mix_HaltMusic();
-    for (auto& [file, stream] : m_streams)
-        if (stream) Mix_FreeMusic(stream);
-}
+SdlMusic::~SdlMusic() { m_mixer.HaltMusic(); }
 
 bool SdlMusic::CanPlay(const std::string& file) {
     auto [it, inserted] = m_streams.try_emplace(file, nullptr);
     if (inserted) {
-        it->second = Mix_LoadMUS_RW(Resources::Open(file), 1);
-        if (!it->second) Log::Warning("Cannot decode sound " + file + ": " + Mix_GetError());
+        std::string error;
+        it->second = m_mixer.LoadMusic(file, error);
+        if (!it->second) Log::Warning("Cannot decode sound " + file + ": " + error);
     }
     return it->second != nullptr;
 }
@@ -33,45 +19,45 @@ bool SdlMusic::CanPlay(const std::string& file) {
 bool SdlMusic::Play(int voice, const std::string& file, bool loop, float volume, bool backgrounded) {
     if (!CanPlay(file)) return false;
     m_voice = 0;
-    Mix_HaltMusic();
+    m_mixer.HaltMusic();
     // Set before starting: the mixer thread may mix the first block at once.
-    Mix_VolumeMusic(MixerVolume(volume));
-    if (Mix_PlayMusic(m_streams[file], loop ? -1 : 1) != 0) {
-        Log::Warning(std::string("Cannot play a sound: ") + Mix_GetError());
+    m_mixer.SetMusicVolume(volume);
+    if (!m_mixer.PlayMusic(*m_streams[file], loop)) {
+        Log::Warning("Cannot play a sound: " + file);
         return false;
     }
     // Started while the app is in the background: it waits with the others.
-    if (backgrounded) Mix_PauseMusic();
+    if (backgrounded) m_mixer.PauseMusic();
     m_voice = voice;
     m_heldByGame = false;
     return true;
 }
 
 void SdlMusic::Stop() {
-    Mix_HaltMusic();
+    m_mixer.HaltMusic();
     m_voice = 0;
     m_heldByGame = false;
 }
 
 void SdlMusic::Pause() {
-    Mix_PauseMusic();
+    m_mixer.PauseMusic();
     m_heldByGame = true;
 }
 
 void SdlMusic::Resume(bool backgrounded) {
     m_heldByGame = false;
-    if (!backgrounded) Mix_ResumeMusic();
+    if (!backgrounded) m_mixer.ResumeMusic();
 }
 
 // A paused stream counts as playing, as a paused channel does.
-bool SdlMusic::IsPlaying() const { return m_voice != 0 && Mix_PlayingMusic() != 0; }
+bool SdlMusic::IsPlaying() const { return m_voice != 0 && m_mixer.MusicPlaying(); }
 
-void SdlMusic::SetVolume(float volume) { Mix_VolumeMusic(MixerVolume(volume)); }
+void SdlMusic::SetVolume(float volume) { m_mixer.SetMusicVolume(volume); }
 
 void SdlMusic::PauseAll(bool paused) {
     if (m_voice == 0 || m_heldByGame) return;
-    if (paused) Mix_PauseMusic();
-    else Mix_ResumeMusic();
+    if (paused) m_mixer.PauseMusic();
+    else m_mixer.ResumeMusic();
 }
 
 }  // namespace Engine

@@ -2,16 +2,16 @@
 #include <map>
 #include <string>
 
-typedef struct _Mix_Music Mix_Music;
+#include "platform/sdl/SdlMixer.h"
 
 namespace Engine {
 
-/// SDL_mixer's one music stream: long clips are decoded while they play instead of
+/// The mixer's one music stream: long clips are decoded while they play instead of
 /// whole into memory. The voice started last owns the stream; an earlier one then
 /// reads as not playing.
 class SdlMusic {
 public:
-    SdlMusic() = default;
+    explicit SdlMusic(SdlMixer& mixer) : m_mixer(mixer) {}
     SdlMusic(const SdlMusic&) = delete;
     SdlMusic& operator=(const SdlMusic&) = delete;
     ~SdlMusic();
@@ -29,8 +29,9 @@ public:
     void PauseAll(bool paused);
 
 private:
-    std::map<std::string, Mix_Music*> m_streams;  // null: the file could not be decoded
-    int m_voice = 0;                              // 0: the stream plays none of ours
+    SdlMixer& m_mixer;
+    std::map<std::string, SdlMixer::Music*> m_streams;  // null: the file could not be decoded
+    int m_voice = 0;                                    // 0: the stream plays none of ours
     bool m_heldByGame = false;
 };
 

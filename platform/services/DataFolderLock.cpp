@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
 
 namespace Engine {
 
@@ -35,6 +36,8 @@ bool DataFolderLock::Take(const std::string& folder) {
         return false;
     }
     m_fd = fd;
+    // The folder is this process's alone now: a temporary file in it is an interrupted write's.
+    Files::RemoveStaleTemporaries(folder);
     return true;
 }
 

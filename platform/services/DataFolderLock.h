@@ -14,8 +14,9 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     /// Takes the lock of `folder` without waiting; false (logged) only when another process
-    /// holds it. A folder where no lock file can be made, e.g. a read-only one, is played
-    /// without the lock, with a warning: nothing can be saved there to lose.
+    /// holds it. Once taken, the temporary files interrupted writes left there are removed. A folder where no lock file
+    /// can be made, e.g. a read-only one, is played without the lock, with a warning: nothing can be saved there to
+    /// lose.
     bool Take(const std::string& folder);
     void Release();
 

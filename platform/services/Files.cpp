@@ -9,11 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 
 namespace Engine {
 namespace {
+// WriteTextAtomic's temporary files: the target's name, the mark and mkostemp's six letters.
+constexpr std::string_view TempMark = ".tmp-";
+constexpr std::size_t TempSuffixLength = 6;
+
 std::string& DataPathStorage() {
     static std::string path = std::filesystem::temp_directory_path().string() + "/pelotrix";
     return path;
@@ -47,7 +52,7 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 }
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(TempMark) + std::string(TempSuffixLength, 'X');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool written = true;
@@ -66,17 +71,36 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
     return true;
 }
 
-std::optional<std::string> Files::MoveAside(const std::string& path) {
+std::string Files::AsideName(const std::string& path) {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string base = path + ".corrupt-" + std::to_string(stamp);
     std::string aside = base;
     std::error_code ec;
     // Never over an earlier one of the same second.
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+std::optional<std::string> Files::MoveAside(const std::string& path) {
+    const std::string aside = AsideName(path);
+    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) return std::nullopt;
     return aside;
+}
+
+void Files::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(TempMark);
+        if (at == std::string::npos || at == 0 || name.size() != at + TempMark.size() + TempSuffixLength) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError))
+            Log::Info("Removed a temporary file an interrupted write left: " + it->path().string());
+    }
 }
 
 }  // namespace Engine

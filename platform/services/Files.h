@@ -19,6 +19,11 @@ public:
     /// Renames a damaged file to `path` + ".corrupt-" + the Unix time, keeping it for a look
     /// later; answers the new name, or nothing when it cannot be renamed.
     static std::optional<std::string> MoveAside(const std::string& path);
+    /// The name MoveAside would give `path` now: one no file has yet.
+    static std::string AsideName(const std::string& path);
+    /// Deletes the temporary files WriteTextAtomic leaves in `folder` when a write is cut short.
+    /// Only for the folder's one user: another process's write in flight would lose its file.
+    static void RemoveStaleTemporaries(const std::string& folder);
 };
 
 }  // namespace Engine

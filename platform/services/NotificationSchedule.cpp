@@ -1,7 +1,7 @@
 #include "platform/services/NotificationSchedule.h"
 
-#include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -53,10 +53,6 @@ std::string ReadRequest(const Json& item, NotificationRequest& out) {
     return {};
 }
 
-bool Known(const std::vector<NotificationRequest>& requests, const std::string& id) {
-    return std::any_of(requests.begin(), requests.end(), [&id](const NotificationRequest& r) { return r.id == id; });
-}
-
 }  // namespace
 
 ScheduleReading ReadNotificationSchedule(std::string_view text) {
@@ -70,12 +66,20 @@ ScheduleReading ReadNotificationSchedule(std::string_view text) {
         return reading;
     }
     if (nextId != doc.end()) reading.schedule.nextId = nextId->get<std::uint64_t>();
+    std::unordered_set<std::string> ids;
     for (const Json& item : *requests) {
         NotificationRequest request;
         std::string problem = ReadRequest(item, request);
-        if (problem.empty() && Known(reading.schedule.requests, request.id)) problem = "a second entry " + request.id;
-        if (problem.empty()) reading.schedule.requests.push_back(std::move(request));
-        else reading.dropped.push_back(std::move(problem));
+        if (problem.empty() && ids.count(request.id)) problem = "a second entry " + request.id;
+        if (problem.empty() && ids.size() == NotificationSchedule::MaxRequests)
+            problem = "entry " + request.id + ", past the " + std::to_string(NotificationSchedule::MaxRequests) +
+                      " a schedule holds";
+        if (!problem.empty()) {
+            reading.dropped.push_back(std::move(problem));
+            continue;
+        }
+        ids.insert(request.id);
+        reading.schedule.requests.push_back(std::move(request));
     }
     return reading;
 }

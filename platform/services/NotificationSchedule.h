@@ -22,6 +22,10 @@ struct NotificationRequest {
 
 /// The pending reminders and the number the next id is made from.
 struct NotificationSchedule {
+    /// The most a stored schedule gives back: far more than a game keeps pending (a phone's
+    /// system holds 64), so a file grown past it by hand or by a fault cannot stall the start.
+    static constexpr std::size_t MaxRequests = 64;
+
     std::vector<NotificationRequest> requests;
     std::uint64_t nextId = 1;
 };
@@ -35,7 +39,8 @@ struct ScheduleReading {
     std::vector<std::string> dropped;
 };
 
-/// Reads the text of "notifications.json"; never throws, whatever the text.
+/// Reads the text of "notifications.json", at most MaxRequests entries of it, in time linear in
+/// its length; never throws, whatever the text.
 ScheduleReading ReadNotificationSchedule(std::string_view text);
 /// The text ReadNotificationSchedule reads back as `schedule`.
 std::string WriteNotificationSchedule(const NotificationSchedule& schedule);

@@ -50,13 +50,22 @@ void LocalNotifications::Load() {
     if (!text) return;
     ScheduleReading reading = ReadNotificationSchedule(*text);
     if (!reading.readable) return KeepAside("Notification schedule unreadable, starting empty");
-    for (const std::string& why : reading.dropped) Log::Warning("Notification schedule: dropped " + why);
+    LogDropped(reading.dropped);
     m_pending = std::move(reading.schedule.requests);
     m_nextId = reading.schedule.nextId;
     if (reading.dropped.empty()) return;
     // The file is rewritten without the dropped entries; the original stays beside it.
     KeepAside("Notification schedule partly unreadable");
     m_changed = true;
+}
+
+// A file of many bad entries would bury the log: the first few are named, the rest counted.
+void LocalNotifications::LogDropped(const std::vector<std::string>& dropped) {
+    constexpr std::size_t named = 5;
+    for (std::size_t i = 0; i < dropped.size() && i < named; ++i)
+        Log::Warning("Notification schedule: dropped " + dropped[i]);
+    if (dropped.size() > named)
+        Log::Warning("Notification schedule: dropped " + std::to_string(dropped.size() - named) + " more entries");
 }
 
 void LocalNotifications::KeepAside(const std::string& why) {

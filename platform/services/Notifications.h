@@ -39,6 +39,7 @@ private:
     std::string NewId();
     std::string FilePath() const;
     void KeepAside(const std::string& why);
+    static void LogDropped(const std::vector<std::string>& dropped);
 
     std::vector<NotificationRequest> m_pending;
     std::uint64_t m_nextId = 1;

@@ -1,5 +1,8 @@
 #include "platform/services/Preferences.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -30,6 +33,23 @@ int Preferences::GetInt(const std::string& key, int fallback) const { return Get
 float Preferences::GetFloat(const std::string& key, float fallback) const { return Get<float>(key, fallback); }
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
     return Get<std::string>(key, fallback);
+}
+
+std::optional<int> Preferences::ExactInt(long long value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(value);
+}
+
+std::optional<int> Preferences::ExactInt(double value) {
+    constexpr double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    if (!(value >= low && value <= high) || std::trunc(value) != value) return std::nullopt;
+    return int(value);
+}
+
+std::optional<float> Preferences::ExactFloat(long long value) {
+    const auto f = float(value);
+    if (std::fabs(f) >= 0x1p63f || static_cast<long long>(f) != value) return std::nullopt;
+    return f;
 }
 
 void Preferences::Put(const std::string& key, Value value) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -26,6 +27,12 @@ public:
 
     /// Writes the changes made since the last commit; cheap when there are none.
     virtual void Commit() { m_dirty.clear(); }
+
+    /// A stored number as the kind it was saved as, when it converts exactly (an int kept as 769.0
+    /// is 769); nothing when it would be rounded or wrapped. The durable stores read with these.
+    static std::optional<int> ExactInt(long long value);
+    static std::optional<int> ExactInt(double value);
+    static std::optional<float> ExactFloat(long long value);
 
     /// The store the game uses; an in-memory one until the application installs another.
     static Preferences& Store();

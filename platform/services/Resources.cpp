@@ -1,5 +1,7 @@
 #include "platform/services/Resources.h"
 
+#include <SDL_rwops.h>
+
 #include <algorithm>
 #include <map>
 
@@ -17,6 +19,7 @@ struct Cache {
     std::map<std::string, std::vector<Sprite>> sets;
     std::map<std::string, std::optional<std::string>> texts;
     std::map<std::string, AudioClip> clips;
+    std::map<std::string, std::string> made;  // by file, with extension
 };
 
 Cache& State() {
@@ -26,13 +29,28 @@ Cache& State() {
 
 std::string FindFile(const std::string& path, std::initializer_list<const char*> extensions) {
     for (const char* ext : extensions)
-        if (State().reader.Exists(path + ext)) return path + ext;
+        if (Resources::Exists(path + ext)) return path + ext;
     return "";
 }
 
 std::string Stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
 std::string FileName(const std::string& file) { return file.substr(file.rfind('/') + 1); }
+
+std::string Folder(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "" : file.substr(0, slash);
+}
+
+/// The names in `folder`, made files first, each once.
+std::vector<std::string> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& [file, contents] : State().made)
+        if (Folder(file) == folder) names.push_back(FileName(file));
+    for (std::string& name : State().reader.List(folder))
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    return names;
+}
 
 bool IsPicture(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -50,9 +68,20 @@ void Resources::SetRoots(std::vector<std::string> roots) { State() = Cache{Resou
 
 const std::vector<std::string>& Resources::Roots() { return State().reader.Roots(); }
 
-bool Resources::Exists(const std::string& file) { return State().reader.Exists(file); }
+void Resources::AddFile(const std::string& file, std::string contents) {
+    if (!State().made.try_emplace(file, std::move(contents)).second) return;
+    // What was cached of its folder did not know it.
+    State().sets.erase(Folder(file));
+    State().sprites.erase(Stem(file));
+}
 
-SDL_RWops* Resources::Open(const std::string& file) { return State().reader.Open(file); }
+bool Resources::Exists(const std::string& file) { return State().made.count(file) || State().reader.Exists(file); }
+
+SDL_RWops* Resources::Open(const std::string& file) {
+    const auto made = State().made.find(file);
+    if (made == State().made.end()) return State().reader.Open(file);
+    return SDL_RWFromConstMem(made->second.data(), int(made->second.size()));
+}
 
 Sprite Resources::LoadSprite(const std::string& path) {
     auto [it, inserted] = State().sprites.try_emplace(path);
@@ -66,7 +95,7 @@ Sprite Resources::LoadSprite(const std::string& path) {
 const std::vector<Sprite>& Resources::LoadAllSprites(const std::string& folder) {
     auto [it, inserted] = State().sets.try_emplace(folder);
     if (!inserted) return it->second;
-    for (const std::string& name : State().reader.List(folder))
+    for (const std::string& name : ListFolder(folder))
         if (IsPicture(name)) it->second.push_back(MakeSprite(folder + "/" + name));
     std::stable_sort(it->second.begin(), it->second.end(),
                      [](const Sprite& a, const Sprite& b) { return a->name < b->name; });
@@ -77,7 +106,9 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto [it, inserted] = State().texts.try_emplace(path);
     if (inserted) {
         const std::string file = FindFile(path, {".json", ".txt", ""});
-        if (!file.empty()) it->second = State().reader.ReadAll(file);
+        const auto made = State().made.find(file);
+        if (made != State().made.end()) it->second = made->second;
+        else if (!file.empty()) it->second = State().reader.ReadAll(file);
     }
     return it->second;
 }

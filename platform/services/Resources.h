@@ -43,6 +43,11 @@ public:
     /// A sound (.ogg or .wav) with its length read from the file.
     static AudioClip LoadAudioClip(const std::string& path);
 
+    /// Puts a file the program made (a picture made at load time) among the resources:
+    /// found, listed and opened as if it were in their folders, before them, until the
+    /// folders change. A file made once stays as it was made.
+    static void AddFile(const std::string& file, std::string contents);
+
     /// Whether a file of the resources (with its extension) is there.
     static bool Exists(const std::string& file);
     /// A stream over a file of the resources (with its extension), or null; the caller

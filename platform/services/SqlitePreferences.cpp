@@ -2,54 +2,46 @@
 
 #include <sqlite3.h>
 
-#include <cfloat>
-#include <cmath>
 #include <filesystem>
-#include <limits>
-#include <optional>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
+#include "platform/services/SqlitePreferencesTable.h"
 
 namespace Engine {
 namespace {
 
-int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Run(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 
-bool IsDamaged(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
-bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
-
-const char* KindOf(const Preferences::Value& v) {
-    if (std::holds_alternative<int>(v)) return "int";
-    if (std::holds_alternative<float>(v)) return "float";
-    return "string";
+int Primary(int rc) { return rc & 0xff; }
+bool IsDamaged(int rc) { return Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT; }
+bool IsBusy(int rc) { return Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED; }
+bool IsFull(int rc) { return Primary(rc) == SQLITE_FULL; }
+bool IsUnwritable(int rc) {
+    return Primary(rc) == SQLITE_CANTOPEN || Primary(rc) == SQLITE_READONLY || Primary(rc) == SQLITE_PERM;
 }
 
-void BindValue(sqlite3_stmt* st, int index, const Preferences::Value& v) {
-    if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int(st, index, *i);
-    else if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(st, index, *f);
-    else sqlite3_bind_text(st, index, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+// A file name as an SQLite URI, which gives "?" and "#" a meaning of their own.
+std::string Uri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += {'%', hex[(unsigned char)c >> 4], hex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
 }
 
-// The stored value of column `column` as `kind`, or nothing when it does not fit: a wrapped
-// number or an empty text would pass for a real value.
-std::optional<Preferences::Value> ReadValue(const std::string& kind, sqlite3_stmt* st, int column) {
-    const int type = sqlite3_column_type(st, column);
-    if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(st, column);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-        return int(v);
-    }
-    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        const double v = sqlite3_column_double(st, column);
-        if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return std::nullopt;
-        return float(v);
-    }
-    if (kind == "string" && type == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return std::string(text, std::size_t(sqlite3_column_bytes(st, column)));
-    }
-    return std::nullopt;
+int CopyInto(sqlite3* db, const std::string& path) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?;", -1, &st, nullptr);
+    if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_finalize(st);
+    return rc;
 }
 
 }  // namespace
@@ -63,9 +55,11 @@ SqlitePreferences::SqlitePreferences(std::string path) : m_path(std::move(path))
                    m_path);
         return;
     }
+    if (IsUnwritable(rc) && OpenReadOnlyAndLoad() == SQLITE_OK) return;
+    Close();
     if (!IsDamaged(rc)) {
         Log::Error(std::string("Preferences store cannot be opened (") + sqlite3_errstr(rc) +
-                   "), keeping values in memory: " + m_path);
+                   "): progress cannot be saved, keeping values in memory: " + m_path);
         return;
     }
     Log::Error("Preferences store unreadable, starting a fresh one: " + m_path);
@@ -85,26 +79,57 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 int SqlitePreferences::OpenAndLoad() {
-    std::map<std::string, Value> values;
-    int rc = Open();
-    if (rc == SQLITE_OK) rc = LoadAll(values);
+    const std::string setup[] = {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+                                 "PRAGMA wal_autocheckpoint=" + std::to_string(WalCheckpointPages) + ";",
+                                 "PRAGMA journal_size_limit=" + std::to_string(WalKeptBytes) + ";",
+                                 SqlitePreferencesTable::CreateSql()};
+    int rc = Open(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    for (const std::string& sql : setup)
+        if (rc == SQLITE_OK) rc = Run(m_db, sql);
+    // SQLite opens a file it may not write read-only, without a word.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(m_db, "main") == 1) return SQLITE_READONLY;
+    return rc == SQLITE_OK ? Load() : rc;
+}
+
+// A folder the game may not write holds no place for the log's index: then the file is read as
+// it is, without the log of a crash that may lie beside it.
+int SqlitePreferences::OpenReadOnlyAndLoad() {
+    int rc = SQLITE_CANTOPEN;
+    m_readOnly = true;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        Close();
+        rc = Open(Uri(m_path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (rc == SQLITE_OK) rc = Load();
+        if (rc == SQLITE_OK) break;
+    }
+    m_readOnly = rc == SQLITE_OK;
     if (rc != SQLITE_OK) return rc;
+    Log::Error("Preferences store is read-only: progress is loaded but cannot be saved: " + m_path);
+    return SQLITE_OK;
+}
+
+int SqlitePreferences::Open(const std::string& name, int flags) {
+    const int rc = sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(m_db, OpenWaitMs);
+    return rc;
+}
+
+int SqlitePreferences::Load() {
+    if (const int rc = SqlitePreferencesTable::CheckShape(m_db); rc != SQLITE_OK) {
+        if (rc == SQLITE_NOTADB)
+            Log::Error("Preferences store: its table prefs is not the one the game makes: " + m_path);
+        return rc;
+    }
+    std::map<std::string, Value> values;
+    int unreadable = 0;
+    if (const int rc = LoadAll(values, unreadable); rc != SQLITE_OK) return rc;
     m_values = std::move(values);
     sqlite3_busy_timeout(m_db, CommitWaitMs);
+    if (unreadable > 0) KeepCopyOfUnreadable(unreadable);
     return SQLITE_OK;
 }
 
-int SqlitePreferences::Open() {
-    int rc = sqlite3_open(m_path.c_str(), &m_db);
-    if (rc != SQLITE_OK) return rc;
-    sqlite3_busy_timeout(m_db, OpenWaitMs);
-    for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
-                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"})
-        if ((rc = Run(m_db, sql)) != SQLITE_OK) return rc;
-    return SQLITE_OK;
-}
-
-int SqlitePreferences::LoadAll(std::map<std::string, Value>& into) const {
+int SqlitePreferences::LoadAll(std::map<std::string, Value>& into, int& unreadable) const {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -112,22 +137,38 @@ int SqlitePreferences::LoadAll(std::map<std::string, Value>& into) const {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         if (!key) continue;
-        if (auto value = ReadValue(kind ? kind : "", st, 2)) into[key] = std::move(*value);
-        else
-            Log::Warning(std::string("Preferences store: the value under key ") + key + " does not fit its kind '" +
-                         (kind ? kind : "") + "', reading the default");
+        if (auto value = SqlitePreferencesTable::Read(kind, st, 2)) {
+            into[key] = std::move(*value);
+            continue;
+        }
+        ++unreadable;
+        Log::Warning(std::string("Preferences store: the value under key ") + key + " does not fit its kind '" +
+                     (kind ? kind : "") + "', reading the default");
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The game writes its own value over one it could not read: the original stays in a copy.
+void SqlitePreferences::KeepCopyOfUnreadable(int unreadable) {
+    if (m_readOnly) return;
+    const std::string copy = Files::AsideName(m_path);
+    const int rc = CopyInto(m_db, copy);
+    if (rc == SQLITE_OK)
+        Log::Error("Preferences store: " + std::to_string(unreadable) +
+                   " values cannot be read; the store is kept as " + copy);
+    else
+        Log::Error("Preferences store: " + std::to_string(unreadable) +
+                   " values cannot be read and no copy can be kept (" + sqlite3_errmsg(m_db) + "): " + m_path);
+}
+
 void SqlitePreferences::Commit() {
     if (m_dirty.empty()) return;
-    if (!m_db) {
+    if (!m_db || m_readOnly) {
         m_dirty.clear();
         return;
     }
-    const int rc = WriteChanges();
+    const int rc = WriteChangesMakingRoom();
     if (rc == SQLITE_OK) {
         if (m_commitFailing) Log::Info("Preferences store: the pending changes are saved");
         m_commitFailing = false;
@@ -136,9 +177,24 @@ void SqlitePreferences::Commit() {
     }
     // Keep the changes pending: the next frame tries again, without a word until it works.
     Run(m_db, "ROLLBACK;");
-    if (m_commitFailing) return;
+    if (!m_commitFailing) ReportCommitFailure(rc);
     m_commitFailing = true;
+}
+
+// On a full disk the log itself may hold the room: copied into the store and emptied, it gives
+// it back for one more try.
+int SqlitePreferences::WriteChangesMakingRoom() {
+    const int rc = WriteChanges();
+    if (!IsFull(rc)) return rc;
+    Run(m_db, "ROLLBACK;");
+    Run(m_db, "PRAGMA wal_checkpoint(TRUNCATE);");
+    return WriteChanges();
+}
+
+void SqlitePreferences::ReportCommitFailure(int rc) {
     if (IsBusy(rc)) Log::Warning("Preferences store is busy, keeping the changes until it is free: " + m_path);
+    else if (IsFull(rc))
+        Log::Error("Preferences store: the disk is full, keeping the changes until there is room: " + m_path);
     else Log::Error(std::string("Preferences store: commit failed, keeping the changes: ") + sqlite3_errstr(rc));
 }
 
@@ -156,8 +212,8 @@ int SqlitePreferences::WriteChanges() {
         sqlite3_bind_text(st, 1, it->first.c_str(), -1, SQLITE_TRANSIENT);
         if (it->second) {
             const Value& v = m_values.at(it->first);
-            sqlite3_bind_text(st, 2, KindOf(v), -1, SQLITE_STATIC);
-            BindValue(st, 3, v);
+            sqlite3_bind_text(st, 2, SqlitePreferencesTable::KindOf(v), -1, SQLITE_STATIC);
+            SqlitePreferencesTable::Bind(st, 3, v);
         }
         if ((rc = sqlite3_step(st)) == SQLITE_DONE) rc = SQLITE_OK;
     }

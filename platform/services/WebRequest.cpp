@@ -1,124 +1,278 @@
 #include "platform/services/WebRequest.h"
 
-#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <array>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <chrono>
+#include <optional>
 
 #include "platform/engine/Application.h"
 
 namespace Engine {
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 10;
-constexpr long kTotalTimeoutSeconds = 30;
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+namespace http = boost::beast::http;
+using Clock = std::chrono::steady_clock;
 
-/// The process's one multi handle, polled by the frame loop from the first request on.
+constexpr std::uint32_t kMostHeaderBytes = 64 * 1024;
+
+struct Target {
+    std::string host, port, path;
+};
+
+/// An https:// URL taken apart; the error line when it is not one.
+std::optional<Target> ParseUrl(const std::string& url, std::string& error) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos || url.compare(0, scheme, "https") != 0) {
+        error = "Protocol \"" + url.substr(0, scheme == std::string::npos ? 0 : scheme) + "\" not supported";
+        return std::nullopt;
+    }
+    const std::size_t start = scheme + 3;
+    const std::size_t slash = url.find('/', start);
+    const std::string authority = url.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::size_t colon = authority.rfind(':');
+    const bool hasPort = colon != std::string::npos && authority.find(']', colon) == std::string::npos;
+    Target target{authority.substr(0, hasPort ? colon : std::string::npos),
+                  hasPort ? authority.substr(colon + 1) : "443", slash == std::string::npos ? "/" : url.substr(slash)};
+    if (target.host.size() > 2 && target.host.front() == '[' && target.host.back() == ']')
+        target.host = target.host.substr(1, target.host.size() - 2);
+    if (target.host.empty() || target.port.empty()) {
+        error = "URL rejected: Bad hostname or port";
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool IsAddress(const std::string& host) {
+    boost::system::error_code ec;
+    net::ip::make_address(host, ec);
+    return !ec;
+}
+
+long Milliseconds(Clock::duration d) { return long(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
+
+}  // namespace
+
+/// One exchange on its own connection: resolve, connect, TLS handshake with the peer's
+/// certificate and name verified, write, read. Its handlers hold it alive; once the
+/// request has its outcome (or is gone) they change nothing.
+struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
+    Transfer(net::io_context& io, WebRequest* client, Target where)
+        : owner(client), target(std::move(where)), tls(ssl::context::tls_client), resolver(io), stream(io, tls) {}
+
+    void Start();
+    void Connect(const net::ip::tcp::resolver::results_type& endpoints);
+    void Handshake();
+    void Exchange();
+    void Read();
+    void Complete();
+    /// Gives the request its outcome once and drops the connection.
+    void Deliver(long status, std::string body, std::string error);
+    void Fail(std::string error) {
+        Deliver(parser.is_header_done() ? parser.get().result_int() : 0, "", std::move(error));
+    }
+    std::string TlsError(const boost::system::error_code& ec);
+    /// The timeouts, checked once per frame.
+    void CheckDeadlines(Clock::time_point now);
+
+    WebRequest* owner;
+    Target target;
+    ssl::context tls;
+    net::ip::tcp::resolver resolver;
+    ssl::stream<net::ip::tcp::socket> stream;
+    std::string message;
+    std::array<char, 16384> block;
+    http::response_parser<http::string_body> parser;
+    Clock::time_point started = Clock::now();
+    Clock::duration connectLimit = ConnectTimeout();
+    Clock::duration totalLimit = TotalTimeout();
+    bool connected = false;
+};
+
+namespace {
+
+/// The requests in flight and the event loop they share, polled by the frame loop from
+/// the first request on.
 class Transfers : public System {
 public:
     static Transfers& Instance() {
         static Transfers transfers;
         return transfers;
     }
-    CURLM* Multi() {
-        if (!m_multi) {
-            curl_global_init(CURL_GLOBAL_DEFAULT);
-            m_multi = curl_multi_init();
-            Application::Current().AddSystem(this);
-        }
-        return m_multi;
+    net::io_context& Io() {
+        if (!m_added) Application::Current().AddSystem(this);
+        m_added = true;
+        return m_io;
     }
-    bool Started() const { return m_multi != nullptr; }
-    void OnInput() override { WebRequest::PollAll(); }
+    void Add(std::shared_ptr<WebRequest::Transfer> transfer) { m_running.push_back(std::move(transfer)); }
+    void Poll() {
+        if (!m_added) return;
+        m_io.poll();
+        m_io.restart();
+        const Clock::time_point now = Clock::now();
+        for (const auto& transfer : std::vector(m_running)) transfer->CheckDeadlines(now);
+        std::erase_if(m_running, [](const auto& transfer) { return transfer->owner == nullptr; });
+    }
+    void OnInput() override { Poll(); }
 
 private:
-    CURLM* m_multi = nullptr;
+    net::io_context m_io;
+    std::vector<std::shared_ptr<WebRequest::Transfer>> m_running;
+    bool m_added = false;
 };
 
 }  // namespace
 
-WebRequest::~WebRequest() {
-    CURL* easy = static_cast<CURL*>(m_easy);
-    if (easy && m_sent && !m_done) curl_multi_remove_handle(Transfers::Instance().Multi(), easy);
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
+void WebRequest::Transfer::Start() {
+    // The connection's own settings: it took the context's when it was made.
+    boost::system::error_code ec;
+    tls.set_default_verify_paths(ec);  // without them only our own file can be trusted
+    if (!CaFile().empty() && (tls.load_verify_file(CaFile(), ec), ec))
+        return Fail("error setting certificate file: " + CaFile());
+    SSL* connection = stream.native_handle();
+    SSL_set_verify(connection, SSL_VERIFY_PEER, nullptr);
+    SSL_set_min_proto_version(connection, TLS1_2_VERSION);
+    // OpenSSL checks the name during the handshake, so a mismatch fails it like a bad chain.
+    X509_VERIFY_PARAM* check = SSL_get0_param(connection);
+    X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    if (IsAddress(target.host)) {
+        X509_VERIFY_PARAM_set1_ip_asc(check, target.host.c_str());
+    } else {
+        X509_VERIFY_PARAM_set1_host(check, target.host.c_str(), 0);
+        SSL_set_tlsext_host_name(connection, target.host.c_str());
+    }
+    resolver.async_resolve(target.host, target.port,
+                           [self = shared_from_this()](const boost::system::error_code& error, const auto& endpoints) {
+                               if (!self->owner) return;
+                               if (error) return self->Fail("Could not resolve host: " + self->target.host);
+                               self->Connect(endpoints);
+                           });
 }
 
-void WebRequest::SetHeader(const std::string& name, const std::string& value) {
-    m_headers.push_back(name + ": " + value);
+void WebRequest::Transfer::Connect(const net::ip::tcp::resolver::results_type& endpoints) {
+    net::async_connect(stream.lowest_layer(), endpoints,
+                       [self = shared_from_this()](const boost::system::error_code& error, const auto&) {
+                           if (!self->owner) return;
+                           if (error)
+                               return self->Fail("Failed to connect to " + self->target.host + " port " +
+                                                 self->target.port + " after " +
+                                                 std::to_string(Milliseconds(Clock::now() - self->started)) +
+                                                 " ms: " + error.message());
+                           self->Handshake();
+                       });
+}
+
+void WebRequest::Transfer::Handshake() {
+    stream.async_handshake(ssl::stream_base::client,
+                           [self = shared_from_this()](const boost::system::error_code& error) {
+                               if (!self->owner) return;
+                               if (error) return self->Fail(self->TlsError(error));
+                               self->connected = true;
+                               self->Exchange();
+                           });
+}
+
+std::string WebRequest::Transfer::TlsError(const boost::system::error_code& ec) {
+    const long verdict = SSL_get_verify_result(stream.native_handle());
+    if (verdict != X509_V_OK) return std::string("SSL certificate problem: ") + X509_verify_cert_error_string(verdict);
+    return "TLS connect error: " + ec.message();
+}
+
+// The request is written and the answer parsed by hand over plain reads: Beast's
+// composed operations would add a third of the program's size.
+void WebRequest::Transfer::Exchange() {
+    const std::string host = target.host.find(':') != std::string::npos ? "[" + target.host + "]" : target.host;
+    message = owner->m_method + " " + target.path + " HTTP/1.1\r\nHost: " + host +
+              (target.port == "443" ? "" : ":" + target.port) + "\r\nAccept: */*\r\n";
+    for (const auto& [name, value] : owner->m_headers) message += name + ": " + value + "\r\n";
+    if (owner->m_method != "GET")
+        message += "Content-Length: " + std::to_string(owner->m_requestBody.size()) + "\r\n\r\n" + owner->m_requestBody;
+    else message += "\r\n";
+    parser.body_limit(MaxResponseBytes());
+    parser.header_limit(kMostHeaderBytes);
+    parser.eager(true);
+    net::async_write(stream, net::buffer(message),
+                     [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+                         if (!self->owner) return;
+                         if (error) return self->Fail("Send failure: " + error.message());
+                         self->Read();
+                     });
+}
+
+void WebRequest::Transfer::Read() {
+    stream.async_read_some(
+        net::buffer(block), [self = shared_from_this()](const boost::system::error_code& error, std::size_t bytes) {
+            if (!self->owner) return;
+            boost::system::error_code parsed;
+            if (error == net::error::eof || error == ssl::error::stream_truncated) self->parser.put_eof(parsed);
+            else if (error) return self->Fail("Recv failure: " + error.message());
+            for (std::size_t at = 0; !parsed && at < bytes && !self->parser.is_done();)
+                at += self->parser.put(net::buffer(self->block.data() + at, bytes - at), parsed);
+            if (parsed == http::error::need_more) parsed = {};
+            if (parsed == http::error::body_limit)
+                return self->Fail("answer longer than " + std::to_string(MaxResponseBytes()) + " bytes");
+            if (parsed) return self->Fail("Recv failure: " + parsed.message());
+            if (self->parser.is_done()) return self->Complete();
+            if (error) return self->Fail("Recv failure: connection closed before the answer ended");
+            self->Read();
+        });
+}
+
+void WebRequest::Transfer::Complete() {
+    const long status = parser.get().result_int();
+    Deliver(status, parser.release().body(), status >= 400 ? "HTTP status " + std::to_string(status) : "");
+}
+
+void WebRequest::Transfer::Deliver(long status, std::string body, std::string error) {
+    if (!owner) return;
+    WebRequest* client = owner;
+    owner = nullptr;
+    client->m_transfer.reset();
+    client->Finish(status, std::move(body), std::move(error));
+    resolver.cancel();
+    boost::system::error_code ignored;
+    stream.lowest_layer().close(ignored);
+}
+
+void WebRequest::Transfer::CheckDeadlines(Clock::time_point now) {
+    const long elapsed = Milliseconds(now - started);
+    if (!connected && now - started > connectLimit)
+        Fail("Connection timed out after " + std::to_string(elapsed) + " milliseconds");
+    else if (now - started > totalLimit)
+        Fail("Operation timed out after " + std::to_string(elapsed) + " milliseconds with " +
+             std::to_string(parser.get().body().size()) + " bytes received");
+}
+
+WebRequest::~WebRequest() {
+    if (!m_transfer) return;
+    m_transfer->owner = nullptr;  // its handlers still to come find nobody
+    m_transfer->resolver.cancel();
+    boost::system::error_code ignored;
+    m_transfer->stream.lowest_layer().close(ignored);
 }
 
 void WebRequest::Send() {
     if (m_sent) return;
     m_sent = true;
-    CURLM* multi = Transfers::Instance().Multi();
-    m_easy = curl_easy_init();
-    if (!m_easy) return Finish(CURLE_FAILED_INIT);
-    Configure();
-    if (curl_multi_add_handle(multi, static_cast<CURL*>(m_easy)) != CURLM_OK) Finish(CURLE_FAILED_INIT);
-}
-
-void WebRequest::Configure() {
-    CURL* easy = static_cast<CURL*>(m_easy);
-    curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!CaFile().empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, CaFile().c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::Receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    if (m_method == "PUT") {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(m_requestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_requestBody.c_str());
-    }
-    // A small body needs no "100 continue" round trip.
-    m_headers.push_back("Expect:");
-    curl_slist* list = nullptr;
-    for (const std::string& header : m_headers) list = curl_slist_append(list, header.c_str());
-    m_headerList = list;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-}
-
-std::size_t WebRequest::Receive(char* data, std::size_t size, std::size_t count, void* self) {
-    auto* request = static_cast<WebRequest*>(self);
-    const std::size_t bytes = size * count;
-    if (request->m_body.size() + bytes > MaxResponseBytes()) return 0;  // curl fails the transfer
-    request->m_body.append(data, bytes);
-    return bytes;
-}
-
-void WebRequest::Finish(int curlCode) {
-    m_done = true;
-    CURL* easy = static_cast<CURL*>(m_easy);
-    if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
-    if (curlCode == CURLE_WRITE_ERROR) {
-        m_error = "answer longer than " + std::to_string(MaxResponseBytes()) + " bytes";
-    } else if (curlCode != CURLE_OK) {
-        m_error = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-    } else if (m_status >= 400) {
-        m_error = "HTTP status " + std::to_string(m_status);
-    }
-}
-
-void WebRequest::PollAll() {
+    std::string error;
+    std::optional<Target> target = ParseUrl(m_url, error);
+    if (!target) return Finish(0, "", error);
     Transfers& transfers = Transfers::Instance();
-    if (!transfers.Started()) return;
-    CURLM* multi = transfers.Multi();
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        CURL* easy = message->easy_handle;
-        const CURLcode result = message->data.result;  // read before the handle is removed
-        char* owner = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
-        curl_multi_remove_handle(multi, easy);
-        if (owner) reinterpret_cast<WebRequest*>(owner)->Finish(result);
-    }
+    m_transfer = std::make_shared<Transfer>(transfers.Io(), this, std::move(*target));
+    transfers.Add(m_transfer);
+    m_transfer->Start();
 }
+
+void WebRequest::PollAll() { Transfers::Instance().Poll(); }
 
 }  // namespace Engine

@@ -1,18 +1,20 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Routine.h"
 
 namespace Engine {
 
-/// One HTTPS request (GET or PUT with headers and a text body) run by libcurl's multi
-/// interface (in the browser: the Fetch API). Transfers progress once per frame on the
+/// One HTTPS request (GET or PUT with headers and a text body) on Boost.Beast over
+/// OpenSSL (in the browser: the Fetch API). Transfers progress once per frame on the
 /// main thread; no thread of ours.
 /// Destroying the last handle aborts a transfer still in flight, so a routine that dies
 /// with its component abandons its request and nothing is delivered.
-/// Peer and host verification are always on; connect limit 10 s, whole request 30 s.
+/// Peer and host verification are always on.
 class WebRequest {
 public:
     static std::shared_ptr<WebRequest> Get(const std::string& url);
@@ -21,6 +23,12 @@ public:
     /// An extra trusted CA certificate file (PEM), for our own server; empty: system CAs only.
     static void SetCaFile(const std::string& path);
     static const std::string& CaFile();
+
+    /// How long connecting (name lookup, TCP and TLS) and the whole request may take
+    /// before the request fails: 10 s and 30 s unless set. For requests sent later.
+    static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    static std::chrono::milliseconds ConnectTimeout();
+    static std::chrono::milliseconds TotalTimeout();
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -46,24 +54,23 @@ public:
     /// The largest answer kept; a longer one fails the request.
     static constexpr std::size_t MaxResponseBytes() { return 1 << 20; }
 
+    struct Transfer;  // each backend's state of a request in flight
+
 private:
     WebRequest(std::string method, const std::string& url, std::string body);
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
-    void Configure();
-    void Finish(int curlCode);
+    /// Delivers the outcome; the request is done from now on.
+    void Finish(long status, std::string body, std::string error);
 
     std::string m_method;
     std::string m_url;
     std::string m_requestBody;
-    std::vector<std::string> m_headers;
-    void* m_easy = nullptr;        // CURL*; in the browser, the request's id
-    void* m_headerList = nullptr;  // curl_slist*
+    std::vector<std::pair<std::string, std::string>> m_headers;
+    std::shared_ptr<Transfer> m_transfer;
     bool m_sent = false;
     bool m_done = false;
     long m_status = 0;
     std::string m_body;
     std::string m_error;
-    char m_errorBuffer[256] = {};
 };
 
 /// Suspends a routine until `request` has completed (successfully or not).

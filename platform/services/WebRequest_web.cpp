@@ -16,9 +16,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kConnectTimeoutMs = 10'000;
-constexpr int kTotalTimeoutMs = 30'000;
-
 // Starts a request; answers its id. `headers` holds "name\nvalue\n" pairs.
 // clang-format off
 EM_JS(int, FetchStart, (const char* method, const char* url, const char* headers, const char* body, int bodyLength,
@@ -112,8 +109,6 @@ std::string TakeText(int id, bool error) {
     return copy;
 }
 
-int IdOf(void* transfer) { return int(reinterpret_cast<std::intptr_t>(transfer)); }
-
 /// The requests in flight, collected by the frame loop from the first request on.
 class Transfers : public System {
 public:
@@ -137,41 +132,40 @@ private:
 
 }  // namespace
 
-WebRequest::~WebRequest() {
-    if (!m_easy) return;
-    Transfers::Instance().Remove(this);
-    FetchForget(IdOf(m_easy));
-}
+struct WebRequest::Transfer {
+    int id = 0;
+};
 
-void WebRequest::SetHeader(const std::string& name, const std::string& value) {
-    m_headers.push_back(name + "\n" + value + "\n");
+WebRequest::~WebRequest() {
+    if (!m_transfer) return;
+    Transfers::Instance().Remove(this);
+    FetchForget(m_transfer->id);
 }
 
 void WebRequest::Send() {
     if (m_sent) return;
     m_sent = true;
     std::string headers;
-    for (const std::string& header : m_headers) headers += header;
-    const int id = FetchStart(m_method.c_str(), m_url.c_str(), headers.c_str(), m_requestBody.data(),
-                              int(m_requestBody.size()), int(MaxResponseBytes()), kConnectTimeoutMs, kTotalTimeoutMs);
-    m_easy = reinterpret_cast<void*>(std::intptr_t(id));
+    for (const auto& [name, value] : m_headers) headers += name + "\n" + value + "\n";
+    const int id =
+        FetchStart(m_method.c_str(), m_url.c_str(), headers.c_str(), m_requestBody.data(), int(m_requestBody.size()),
+                   int(MaxResponseBytes()), int(ConnectTimeout().count()), int(TotalTimeout().count()));
+    m_transfer = std::make_shared<Transfer>(Transfer{id});
     Transfers::Instance().Add(this);
 }
 
-void WebRequest::Finish(int /*code*/) {
-    const int id = IdOf(m_easy);
-    m_done = true;
-    m_status = FetchStatus(id);
-    m_error = TakeText(id, true);
-    if (m_error.empty() || m_status >= 400) m_body = TakeText(id, false);
-    Transfers::Instance().Remove(this);
-    FetchForget(id);
-    m_easy = nullptr;
-}
-
 void WebRequest::PollAll() {
-    for (WebRequest* request : Transfers::Instance().Running())
-        if (FetchDone(IdOf(request->m_easy))) request->Finish(0);
+    for (WebRequest* request : Transfers::Instance().Running()) {
+        const int id = request->m_transfer->id;
+        if (!FetchDone(id)) continue;
+        const long status = FetchStatus(id);
+        std::string error = TakeText(id, true);
+        std::string body = error.empty() || status >= 400 ? TakeText(id, false) : "";
+        Transfers::Instance().Remove(request);
+        FetchForget(id);
+        request->m_transfer.reset();
+        request->Finish(status, std::move(body), std::move(error));
+    }
 }
 
 }  // namespace Engine

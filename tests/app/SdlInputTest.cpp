@@ -1,7 +1,6 @@
 // SDL events turned into the frame's input, and the letterbox that maps them.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

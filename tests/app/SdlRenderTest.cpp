@@ -1,7 +1,6 @@
 // The window's drawing checked in process: positions, order, rotation, letterbox, clipping.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

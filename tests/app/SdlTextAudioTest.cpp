@@ -1,10 +1,12 @@
-// Text wrapping, and the SDL_mixer sound output.
+// Text wrapping, and the sound output.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SdlPictures.h"
@@ -146,14 +149,14 @@ TEST_F(SdlAudioTest, ComingBackFromTheBackgroundKeepsTheGamesOwnPause) {
     const int running = m_device->Play(m_clip, true, 1);
     m_device->Pause(held);
     m_device->PauseAll(true);
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 2);
     const int startedAway = m_device->Play(m_clip, false, 1);
-    EXPECT_EQ(Mix_Paused(-1), 3);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 3);
     m_device->Resume(held);  // the game unpauses while away: it waits for the app to come back
-    EXPECT_EQ(Mix_Paused(-1), 3);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 3);
     m_device->Pause(held);
     m_device->PauseAll(false);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(m_device->Mixer().PausedChannels(), 1);
     EXPECT_TRUE(m_device->IsPlaying(running) && m_device->IsPlaying(startedAway) && m_device->IsPlaying(held));
 }
 
@@ -171,20 +174,20 @@ TEST_F(SdlAudioTest, AStreamedVoicePlaysPausesResumesAndStops) {
     ASSERT_TRUE(music);
     const int voice = m_device->Play(music, true, 0.5f);
     ASSERT_GT(voice, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds the track decoded whole
+    EXPECT_EQ(m_device->Mixer().MusicPlaying(), true);
+    EXPECT_EQ(m_device->Mixer().PlayingChannels(), 0);  // no channel holds the track decoded whole
     EXPECT_TRUE(m_device->IsPlaying(voice));
     m_device->Pause(voice);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), true);
     EXPECT_TRUE(m_device->IsPlaying(voice));
     m_device->PauseAll(true);
     m_device->Resume(voice);  // unpaused by the game while away: waits for the app
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), true);
     m_device->PauseAll(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), false);
     m_device->Stop(voice);
     EXPECT_FALSE(m_device->IsPlaying(voice));
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPlaying(), false);
     EXPECT_EQ(Logged("Cannot decode sound"), 0);
 }
 
@@ -202,7 +205,7 @@ TEST_F(SdlAudioTest, ASecondStreamedVoiceTakesTheStreamOver) {
     m_device->Stop(first);  // the stale handle leaves the new owner alone
     m_device->Pause(first);
     EXPECT_TRUE(m_device->IsPlaying(second));
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), false);
     const int again = m_device->Play(game, true, 1);  // Play restarts the track
     EXPECT_TRUE(m_device->IsPlaying(again));
     EXPECT_FALSE(m_device->IsPlaying(second));
@@ -211,10 +214,66 @@ TEST_F(SdlAudioTest, ASecondStreamedVoiceTakesTheStreamOver) {
 TEST_F(SdlAudioTest, AStreamedVoiceStartedInTheBackgroundWaits) {
     m_device->PauseAll(true);
     const int voice = m_device->Play(Resources::LoadAudioClip("audio/music_menu"), false, 1);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), true);
     m_device->PauseAll(false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(m_device->Mixer().MusicPaused(), false);
     EXPECT_TRUE(m_device->IsPlaying(voice));
+}
+
+/// What the output mixes, read back through SDL's driver that writes it to a file:
+/// interleaved stereo float samples at 44.1 kHz.
+class MixedOutputTest : public SdlAudioTest {
+protected:
+    std::vector<float> Record(const AudioClip& clip, float volume, std::size_t frames) {
+        m_device.reset();
+        const fs::path raw = m_dir / "output.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        m_device = SdlAudioDevice::Open();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!m_device) return {};
+        m_device->Play(clip, true, volume);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const std::uintmax_t bytes = 2 * frames * sizeof(float);
+        while (!(fs::exists(raw) && fs::file_size(raw) >= bytes) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_device.reset();
+        std::vector<float> samples(fs::file_size(raw) / sizeof(float));
+        std::ifstream(raw, std::ios::binary)
+            .read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
+        return samples;
+    }
+};
+
+TEST_F(MixedOutputTest, AClipPlaysAtTheOutputRateOnBothSidesAtItsVolume) {
+    // The tone: 22.05 kHz mono, 32 samples at +4000 then 32 at -4000.
+    const std::vector<float> out = Record(m_clip, 0.5f, 22050);
+    ASSERT_GE(out.size(), 2u * 22050);
+    std::vector<float> levels;
+    int signChanges = 0, frames = 0;
+    float previous = 0;
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+        EXPECT_FLOAT_EQ(out[i], out[i + 1]) << i;
+        if (out[i] == 0 && frames == 0) continue;  // silence before the clip started
+        ++frames;
+        levels.push_back(std::abs(out[i]));
+        signChanges += previous != 0 && (out[i] > 0) != (previous > 0);
+        previous = out[i];
+    }
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
+    EXPECT_NEAR(levels[levels.size() / 2], 0.5f * 4000 / 32768, 0.005f);
+    // Two changes a period of 64 input samples, that is 128 output frames.
+    EXPECT_NEAR(double(signChanges), frames / 64.0, frames / 64.0 * 0.05);
+}
+
+TEST_F(MixedOutputTest, TheStreamedMusicIsHeard) {
+    const std::vector<float> out = Record(Resources::LoadAudioClip("audio/music_menu"), 1, 44100);
+    ASSERT_GE(out.size(), 2u * 44100);
+    double energy = 0;
+    for (float sample : out) energy += double(sample) * sample;
+    const double rms = std::sqrt(energy / double(out.size()));
+    EXPECT_GT(rms, 0.03);  // about -18 dBFS in the file
+    EXPECT_LT(rms, 0.3);
 }
 
 TEST_F(SdlAudioTest, AnUndecodableClipDoesNotPlay) {

@@ -1,7 +1,6 @@
 // The built game writes screenshots of its screens (dummy video driver).
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>

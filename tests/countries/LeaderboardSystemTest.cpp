@@ -197,6 +197,19 @@ TEST_F(LeaderboardSystemTest, AFileThatCannotBeReadKeepsTheLeague) {
     EXPECT_EQ(Logged("Could not read the league file", Engine::LogLevel::Error), 1);
 }
 
+// A file the game cannot replace (an unwritable folder) may be of any length: only the league's
+// nine players are read from it, the first valid ones.
+TEST_F(LeaderboardSystemTest, AFileOfThousandsOfLinesGivesTheFirstNineValidEntries) {
+    std::string text = "kenya,Amani,1\r\nkenya,Jean,Paul,2\n";
+    for (int i = 3; i <= 20000; ++i) text += "kenya,P" + std::to_string(i) + "," + std::to_string(i) + "\r";
+    WriteFile(text);
+    LeaderboardSystem::Instance()->LoadLeaderboard();
+    const std::vector<LeaderboardEntry>& league = LeaderboardSystem::Instance()->GetLeaderboard();
+    ASSERT_EQ(league.size(), 9u);
+    EXPECT_EQ(league[0].Name(), "Amani");
+    for (std::size_t i = 1; i < league.size(); ++i) EXPECT_EQ(league[i].Score(), int(i) + 2);
+}
+
 TEST_F(LeaderboardSystemTest, InitRunsOnce) {
     SetLevel(1);
     LeaderboardSystem::Instance()->Init({"kenya"});

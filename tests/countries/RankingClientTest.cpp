@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -64,13 +65,15 @@ struct Received {
 
 class FakeRankingServer {
 public:
-    explicit FakeRankingServer(const Authority& authority) : m_server(authority.cert.c_str(), authority.key.c_str()) {
+    explicit FakeRankingServer(const Authority& authority, const std::string& address = "127.0.0.1")
+        : m_server(authority.cert.c_str(), authority.key.c_str()), m_address(address) {
         m_server.Get("/country/get/.*", [this](const auto& req, auto& res) { Handle("get", req, res); });
         m_server.Put("/score/save/.*", [this](const auto& req, auto& res) { Handle("save", req, res); });
         m_server.Get("/country/all", [this](const auto& req, auto& res) { Handle("all", req, res); });
         m_server.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
-        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_port = m_server.bind_to_any_port(address);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        WaitUntilListening();
     }
     ~FakeRankingServer() {
         Release();
@@ -78,7 +81,7 @@ public:
         m_thread.join();
     }
 
-    std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(m_port); }
+    std::string BaseUrl() const { return "https://" + m_address + ":" + std::to_string(m_port); }
     void Answer(const std::string& route, int status, std::string body) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_answers[route] = {status, std::move(body)};
@@ -106,6 +109,14 @@ public:
     }
 
 private:
+    // httplib's stop() does nothing until the listening loop runs, so a server stopped earlier would never stop.
+    void WaitUntilListening() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!m_server.is_running()) ADD_FAILURE() << "the test's HTTPS server did not start listening";
+    }
     void Handle(const std::string& route, const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_received.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
@@ -116,6 +127,7 @@ private:
     }
 
     httplib::SSLServer m_server;
+    std::string m_address;
     int m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_mutex;
@@ -143,6 +155,30 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
+/// Takes connections (the kernel completes them) and never says a word, so a TLS
+/// handshake with it waits for ever.
+class SilentListener {
+public:
+    SilentListener() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_fd, 8);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(m_fd); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    std::string BaseUrl() const { return "https://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    int m_fd;
+    int m_port = 0;
+};
+
 class RankingClientTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -160,6 +196,7 @@ protected:
         ResetClassState();
         Ranking::SetServerUrl(PELOTRIX_RANKING_URL);
         Engine::WebRequest::SetCaFile("");
+        Engine::WebRequest::SetTimeouts(std::chrono::seconds(10), std::chrono::seconds(30));
         EngineTest::TearDown();
     }
     static void ResetClassState() {
@@ -174,6 +211,21 @@ protected:
     std::unique_ptr<FakeRankingServer> m_server;
     Ranking* m_ranking = nullptr;
 };
+
+// A test may end before its server was ever asked anything; its server must still stop.
+TEST(FakeRankingServerTest, StopsWhenStoppedRightAfterStarting) {
+    const Authority& authority = MakeAuthority("ours");
+    auto stopped = std::make_shared<std::promise<void>>();
+    std::future<void> done = stopped->get_future();
+    // Detached, so a server that never stops fails this test instead of hanging the run.
+    std::thread([stopped, &authority] {
+        for (int i = 0; i < 20; ++i) {
+            FakeRankingServer server(authority);
+        }
+        stopped->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "a server did not stop";
+}
 
 TEST_F(RankingClientTest, SelectionFetchesTheCountryRecord) {
     SelectAlgeriaAndWaitForItsRecord();
@@ -263,9 +315,64 @@ TEST_F(RankingClientTest, AServerOfAnotherAuthorityIsRefused) {
         Engine::Log::ClearCaptured();
         Countries::Instance()->SelectCountry("algeria", false);
         ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; })) << ca;
+        EXPECT_EQ(Logged("Score send ERROR: SSL certificate problem: "), 1) << ca;
         EXPECT_FALSE(Ranking::CountryScoreAvailable) << ca;
     }
     EXPECT_TRUE(m_server->Requests().empty());
+}
+
+TEST_F(RankingClientTest, AServerWhoseCertificateNamesAnotherAddressIsRefused) {
+    FakeRankingServer elsewhere(MakeAuthority("ours"), "127.0.0.2");  // the certificate names 127.0.0.1
+    elsewhere.Answer("get", 200, kAlgeria);
+    Ranking::SetServerUrl(elsewhere.BaseUrl());
+    Countries::Instance()->SelectCountry("algeria", false);
+    ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
+    EXPECT_EQ(Logged("Score send ERROR: SSL certificate problem: IP address mismatch"), 1);
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    EXPECT_FALSE(Ranking::CountryScoreAvailable);
+}
+
+TEST_F(RankingClientTest, ARequestThatTakesTooLongFailsAndDeliversNothingLater) {
+    Engine::WebRequest::SetTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(800));
+    const SilentListener silent;
+    const struct {
+        std::string url;
+        const char* error;
+    } cases[] = {{silent.BaseUrl(), "Score send ERROR: Connection timed out after "},
+                 {m_server->BaseUrl(), "Score send ERROR: Operation timed out after "}};
+    m_server->Hold();  // the real server takes the request and keeps its answer back
+    for (const auto& c : cases) {
+        Engine::Log::ClearCaptured();
+        Ranking::SetServerUrl(c.url);
+        Countries::Instance()->SelectCountry("algeria", false);
+        ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }))
+            << c.error;
+        EXPECT_EQ(Logged(c.error), 1);
+    }
+    m_server->Release();
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(Logged("Score get SUCCESS"), 0);
+    EXPECT_FALSE(Ranking::CountryScoreAvailable);
+}
+
+TEST_F(RankingClientTest, AnAnswerOverTheSizeCapFailsTheRequest) {
+    const std::size_t cap = Engine::WebRequest::MaxResponseBytes();
+    const std::string tooLong = "Score send ERROR: answer longer than " + std::to_string(cap) + " bytes";
+    const struct {
+        std::size_t bytes;
+        int tooLongLines;
+    } cases[] = {{cap, 0}, {cap + 1, 1}, {8 * cap, 1}};
+    for (const auto& c : cases) {
+        m_server->Answer("get", 200, std::string(c.bytes, ' '));  // whitespace: no record either way
+        Engine::Log::ClearCaptured();
+        Countries::Instance()->SelectCountry("algeria", false);
+        ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }))
+            << c.bytes;
+        EXPECT_EQ(Logged(tooLong), c.tooLongLines) << c.bytes;
+    }
 }
 
 TEST_F(RankingClientTest, AnswersThatAreNotARecordAreFailuresAndStoreNothing) {

@@ -27,6 +27,7 @@ protected:
         EngineTest::TearDown();
     }
     std::string Add(const std::string& path) { return m_resources->Add(path); }
+    std::string Add(const std::string& path, const std::string& text) { return m_resources->Add(path, text); }
 
     std::unique_ptr<TestResources> m_resources;
 };
@@ -71,6 +72,40 @@ TEST_F(SkinsTest, AFrameWithoutOutfitStaysAndIsReportedEveryFrame) {
     Step(3);
     EXPECT_EQ(renderer->GetSprite()->file, "default");
     EXPECT_EQ(Logged("Couldn't load sprite: tavik_knee_3", Engine::LogLevel::Error), 3);
+}
+
+std::string ReadResource(const std::string& file) { return Engine::Resources::LoadText(file).value_or(""); }
+
+TEST_F(SkinsTest, OutfitsAreTheDefaultFramesInTheCountrysKitColours) {
+    // The kit's shirt takes the template's sock colour: swapped once, never twice.
+    Add("images/character/tavik_idle_0.svg",
+        R"(<svg><path fill="#111"/><path stroke="#222"/><path fill="#223"/><text>"#111"x</text></svg>)");
+    const struct {
+        const char* kits;
+        const char* outfit;  // empty: none made
+    } cases[] = {
+        {R"({"kenya":{"shirt":"#222","socks":"#333"}})",
+         R"(<svg><path fill="#222"/><path stroke="#333"/><path fill="#223"/><text>"#222"x</text></svg>)"},
+        {R"({"ghana":{"shirt":"#222","socks":"#333"}})", ""},
+        {R"({"kenya":{"shirt":"#222"}})", ""},
+    };
+    for (const auto& c : cases) {
+        Add("Images/Outfits/kits.json", std::string(R"({"template":{"shirt":"#111","socks":"#222"},)") +
+                                            R"("sets":{"head":["tavik_idle_0"]},"kits":)" + c.kits + "}");
+        Engine::Log::ClearCaptured();
+        SpriteRenderer* renderer = nullptr;
+        LoadLayout([&renderer] {
+            GameObject* character = GameObject::Create("Character");
+            renderer = character->AddComponent<SpriteRenderer>();
+            renderer->SetSprite(Engine::Resources::LoadSprite("images/character/tavik_idle_0"));
+            character->AddComponent<CharacterSpriteSwapper>();
+        });
+        Step();
+        EXPECT_EQ(ReadResource(renderer->GetSprite()->file),
+                  *c.outfit ? c.outfit : ReadResource("images/character/tavik_idle_0.svg"))
+            << c.kits;
+        EXPECT_EQ(Logged("No outfit colours for kenya", Engine::LogLevel::Error), *c.outfit ? 0 : 1) << c.kits;
+    }
 }
 
 struct FlagCase {

@@ -97,6 +97,15 @@ public:
     void Run(const std::string& sql) {
         ASSERT_EQ(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     }
+    /// The first column of the first row, or "<none>".
+    std::string Text(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string text = "<none>";
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return text;
+    }
 
 private:
     sqlite3* m_db = nullptr;
@@ -105,11 +114,11 @@ private:
 class SqliteStoreTest : public EngineTest {
 protected:
     std::string Path() const { return m_dataDir + "/prefs.sqlite"; }
-    int MovedAside() const {
-        int moved = 0;
+    std::vector<std::string> Asides() const {
+        std::vector<std::string> asides;
         for (const auto& e : std::filesystem::directory_iterator(m_dataDir))
-            moved += e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0;
-        return moved;
+            if (e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) asides.push_back(e.path());
+        return asides;
     }
     void StoreXp(int xp) {
         SqlitePreferences store(Path());
@@ -118,9 +127,10 @@ protected:
     }
 };
 
-// Rows as an older build, another tool or a hand edit may leave them: a value that does not
-// fit its kind reads as the default, with a warning, never as a wrapped or made-up value.
-TEST_F(SqliteStoreTest, AStoredValueThatDoesNotFitItsKindReadsAsTheDefault) {
+// Rows as an older build, another tool or a hand edit may leave them: a number of another
+// SQLite type reads as its kind when it converts exactly; any other value that does not fit
+// reads as the default, with a warning, never as a wrapped or made-up value.
+TEST_F(SqliteStoreTest, AStoredValueReadsAsItsKindOnlyWhenItConvertsExactly) {
     struct Case {
         const char* kind;
         const char* value;                       // SQL literal
@@ -134,11 +144,17 @@ TEST_F(SqliteStoreTest, AStoredValueThatDoesNotFitItsKindReadsAsTheDefault) {
         {"int", "2147483648", {}},
         {"int", "-2147483649", {}},
         {"int", "2.5", {}},
+        {"int", "2147483648.0", {}},
+        {"int", "9e999", {}},
+        {"int", "769.0", 769},
+        {"int", "-2147483648.0", -2147483647 - 1},
         {"int", "2147483647", 2147483647},
         {"int", "-2147483648", -2147483647 - 1},
         {"float", "'1.5'", {}},
         {"float", "NULL", {}},
         {"float", "1e300", {}},
+        {"float", "16777217", {}},
+        {"float", "16777216", 16777216.0f},
         {"float", "3", 3.0f},
         {"float", "-0.25", -0.25f},
         {"string", "NULL", {}},
@@ -176,6 +192,59 @@ TEST_F(SqliteStoreTest, AStoredValueThatDoesNotFitItsKindReadsAsTheDefault) {
     EXPECT_EQ(store.GetInt("xp"), 1);
 }
 
+// The game writes its own value over one it could not read; the value it could not read
+// must still be somewhere for a look later.
+TEST_F(SqliteStoreTest, AValueThatCannotBeReadIsKeptInACopyBeforeItIsWrittenOver) {
+    StoreXp(1);
+    OtherProgram(Path()).Run("UPDATE prefs SET value = 'seven hundred' WHERE key = 'xp';");
+    {
+        SqlitePreferences store(Path());
+        EXPECT_EQ(store.GetInt("xp"), 0);
+        store.SetInt("xp", 262);
+        store.Commit();
+    }
+    EXPECT_EQ(SqlitePreferences(Path()).GetInt("xp"), 262);
+    ASSERT_EQ(Asides().size(), 1u);
+    OtherProgram copy(Asides()[0]);
+    EXPECT_EQ(copy.Text("SELECT value FROM prefs WHERE key = 'xp';"), "seven hundred");
+    EXPECT_EQ(Logged("values cannot be read; the store is kept as " + Asides()[0], LogLevel::Error), 1);
+}
+
+TEST_F(SqliteStoreTest, AStoreOfReadableValuesIsNotCopied) {
+    StoreXp(1);
+    OtherProgram(Path()).Run("UPDATE prefs SET value = 769.0 WHERE key = 'xp';");
+    EXPECT_EQ(SqlitePreferences(Path()).GetInt("xp"), 769);
+    EXPECT_TRUE(Asides().empty());
+}
+
+// A table of another shape takes no write the game could read back: the file goes aside, whole,
+// and a fresh store keeps the progress.
+TEST_F(SqliteStoreTest, AStoreOfAnotherShapeIsMovedAsideAndAFreshOneKeepsTheProgress) {
+    const std::vector<std::string> schemas{
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);",
+        "CREATE TABLE t(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value); CREATE VIEW prefs AS SELECT * FROM t;",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value INTEGER) STRICT;",
+    };
+    for (const std::string& schema : schemas) {
+        SCOPED_TRACE(schema);
+        std::filesystem::remove_all(m_dataDir);
+        std::filesystem::create_directories(m_dataDir);
+        OtherProgram(Path()).Run(schema + " CREATE TABLE marker(x);");
+        {
+            SqlitePreferences store(Path());
+            store.SetInt("xp", 262);
+            store.SetString("selectedCountry", "kenya");
+            store.Commit();
+        }
+        SqlitePreferences again(Path());
+        EXPECT_EQ(again.GetInt("xp"), 262);
+        EXPECT_EQ(again.GetString("selectedCountry"), "kenya");
+        ASSERT_EQ(Asides().size(), 1u);
+        EXPECT_EQ(OtherProgram(Asides()[0]).Text("SELECT count(*) FROM marker;"), "0");
+    }
+    EXPECT_EQ(Logged("its table prefs is not the one the game makes", LogLevel::Error), int(schemas.size()));
+}
+
 TEST_F(SqliteStoreTest, AStoreAnotherProgramHoldsAtStartIsLeftAloneAndNothingIsWrittenOverIt) {
     StoreXp(357);
     {
@@ -188,7 +257,7 @@ TEST_F(SqliteStoreTest, AStoreAnotherProgramHoldsAtStartIsLeftAloneAndNothingIsW
         store.Commit();
         EXPECT_EQ(store.GetInt("xp"), 135);
     }
-    EXPECT_EQ(MovedAside(), 0);
+    EXPECT_TRUE(Asides().empty());
     EXPECT_EQ(SqlitePreferences(Path()).GetInt("xp"), 357);
 }
 
@@ -249,10 +318,7 @@ TEST_F(SqliteStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(store.IsOpen());
     store.SetInt("bestScore", 12);
     store.Commit();
-    int moved = 0;
-    for (const auto& e : std::filesystem::directory_iterator(m_dataDir))
-        moved += e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0;
-    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(Asides().size(), 1u);
     EXPECT_GE(Logged("Preferences store", LogLevel::Error), 1);
     EXPECT_EQ(SqlitePreferences(Path()).GetInt("bestScore"), 12);
 }

@@ -16,9 +16,9 @@
 
 #include "FuzzSupport.h"
 #include "LoopbackConnect.h"
-#include "server/AddressRange.h"
-#include "server/FairUse.h"
 #include "server/HttpsFrontend.h"
+#include "server/LiveSettings.h"
+#include "server/PointsBudget.h"
 #include "server/RankingService.h"
 #include "server/Router.h"
 #include "server/ScoreWriter.h"
@@ -42,7 +42,7 @@ ServerOptions FuzzOptions() {
     options.threads = 4;
     options.requestDeadline = std::chrono::seconds(kTimeoutSeconds);
     options.idleDeadline = std::chrono::seconds(kTimeoutSeconds);
-    options.putBurst = 0;
+    options.pointsBurst = 0;
     return options;
 }
 
@@ -67,10 +67,10 @@ struct Server {
     StandingsRefresher refresher{OpenStore(url), standings, options.standingsMaxAge};
     ScoreWriter writer{OpenStore(url), standings};
     RankingService service{standings, writer, refresher, options.maxPoints, options.maxBodyBytes};
-    AddressRanges proxies{{}};
-    FairUse fairUse{options.putBurst, options.putInterval};
-    Router router{service, fairUse, proxies, nullptr};
-    HttpsFrontend frontend{router, options, proxies};
+    LiveSettings settings{Settings::Make(options)};
+    PointsBudget budget{1};
+    Router router{service, budget, settings, nullptr};
+    HttpsFrontend frontend{router, settings};
     int port = frontend.Bind();
     std::thread serving{[this] { frontend.Run(); }};
 

@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/services/DataFolderLock.h"
@@ -57,6 +58,17 @@ TEST_F(LogFileTest, AFullFileBecomesThePreviousOneAndOnlyOneIsKept) {
     EXPECT_FALSE(fs::exists(LogPath() + ".2"));
 }
 
+// Someone else's link in the log's place must not take the game's lines to the file it names.
+TEST_F(LogFileTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    const std::string target = m_dataDir + "/elsewhere.txt";
+    std::ofstream(target) << "someone's file\n";
+    fs::create_symlink(target, LogPath());
+    Log::OpenFile(LogPath());
+    Log::Info("Reminder due: Come back");
+    EXPECT_EQ(Read(target), "someone's file\n");
+    EXPECT_EQ(Logged("Cannot open log file: " + LogPath(), LogLevel::Error), 1);
+}
+
 using DataFolderLockTest = EngineTest;
 
 TEST_F(DataFolderLockTest, OneHolderAtATime) {
@@ -66,6 +78,24 @@ TEST_F(DataFolderLockTest, OneHolderAtATime) {
     EXPECT_EQ(Logged("Pelotrix is already running with this data folder", LogLevel::Error), 1);
     first.Release();
     EXPECT_TRUE(second.Take(m_dataDir));
+}
+
+// Only the folder's holder may clear what interrupted writes left: a game still running there
+// may be in the middle of one.
+TEST_F(DataFolderLockTest, TheHolderRemovesTheTemporariesOfInterruptedWritesAndNothingElse) {
+    const std::vector<std::string> stale{"current_leaderboard.txt.tmp-a1B2c3", "notifications.json.tmp-XXXXXX"};
+    const std::vector<std::string> kept{"current_leaderboard.txt", "prefs.sqlite", "notes.tmp-abc", ".tmp-abcdef",
+                                        "photo.tmp-abcdefg"};
+    DataFolderLock running, second;
+    ASSERT_TRUE(running.Take(m_dataDir));
+    for (const auto& name : stale) std::ofstream(m_dataDir + "/" + name) << "half";
+    for (const auto& name : kept) std::ofstream(m_dataDir + "/" + name) << "whole";
+    EXPECT_FALSE(second.Take(m_dataDir));
+    for (const auto& name : stale) EXPECT_TRUE(fs::exists(m_dataDir + "/" + name)) << name;
+    running.Release();
+    ASSERT_TRUE(second.Take(m_dataDir));
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(m_dataDir + "/" + name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(Read(m_dataDir + "/" + name), "whole") << name;
 }
 
 using AtomicWriteTest = EngineTest;

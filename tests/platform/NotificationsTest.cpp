@@ -133,6 +133,28 @@ TEST_F(NotificationsTest, EveryStoredScheduleIsReadOrKeptAside) {
     }
 }
 
+// A file grown by a fault: every entry twice, far more than a game schedules. The start keeps the
+// first ones a schedule holds, each once, names a few of the dropped and counts the rest.
+TEST_F(NotificationsTest, AScheduleOfThousandsOfEntriesKeepsTheFirstItHoldsOnce) {
+    std::string text = R"({"nextId": 5, "requests": [)";
+    for (int i = 0; i < 2000; ++i)
+        text += (i ? "," : "") + std::string(R"({"id": "r)") + std::to_string(i / 2) + R"(", "due": 4102444800})";
+    std::ofstream(SchedulePath()) << text << "]}";
+    Service().Load();
+    ASSERT_EQ(Service().Pending().size(), NotificationSchedule::MaxRequests);
+    for (std::size_t i = 0; i < NotificationSchedule::MaxRequests; ++i)
+        EXPECT_EQ(Service().Pending()[i].id, "r" + std::to_string(i));
+    EXPECT_EQ(Logged("Notification schedule: dropped", LogLevel::Warning), 6);
+    EXPECT_EQ(Logged("Notification schedule: dropped " + std::to_string(2000 - NotificationSchedule::MaxRequests - 5) +
+                     " more entries"),
+              1);
+    EXPECT_EQ(KeptAside(), 1);
+    Service().Flush();
+    Service().Load();
+    EXPECT_EQ(Service().Pending().size(), NotificationSchedule::MaxRequests);
+    EXPECT_EQ(KeptAside(), 1);
+}
+
 TEST_F(NotificationsTest, AReminderDueInTheFarFutureDoesNotFire) {
     std::ofstream(SchedulePath()) << R"({"requests": [{"id": "a", "due": 9223372036}]})";
     Service().Load();

@@ -106,4 +106,31 @@ TEST_F(ResourcesTest, SpritesAndClipsAreNamedInsideTheResources) {
     Resources::SetRoots(saved);
 }
 
+TEST_F(ResourcesTest, AMadeFileIsFoundBeforeTheFoldersUntilTheyChange) {
+    const Names saved = Resources::Roots();
+    Write(Folder() / "res" / "images" / "set" / "a.svg", "on disk");
+    Write(Folder() / "res" / "images" / "set" / "b.svg", "on disk");
+    Resources::SetRoot(In("res"));
+    ASSERT_EQ(Resources::LoadAllSprites("images/set").size(), 2u);  // cached before the files are made
+    Resources::AddFile("images/set/b.svg", "made");
+    Resources::AddFile("images/set/c.svg", "made");
+    Resources::AddFile("images/set/c.svg", "made again");  // the first one stays
+    const auto& set = Resources::LoadAllSprites("images/set");
+    ASSERT_EQ(set.size(), 3u);
+    EXPECT_EQ(set[2]->file, "images/set/c.svg");
+    EXPECT_EQ(Resources::LoadSprite("images/set/c")->file, "images/set/c.svg");
+    for (const auto& [file, text] : {std::pair{"images/set/b.svg", "made"}, {"images/set/c.svg", "made"}}) {
+        SDL_RWops* rw = Resources::Open(file);
+        ASSERT_NE(rw, nullptr) << file;
+        std::string read(std::size_t(SDL_RWsize(rw)), '\0');
+        SDL_RWread(rw, read.data(), 1, read.size());
+        SDL_RWclose(rw);
+        EXPECT_EQ(read, text) << file;
+    }
+    Resources::SetRoot(In("res"));
+    EXPECT_FALSE(Resources::Exists("images/set/c.svg"));
+    EXPECT_EQ(Resources::LoadAllSprites("images/set").size(), 2u);
+    Resources::SetRoots(saved);
+}
+
 }  // namespace

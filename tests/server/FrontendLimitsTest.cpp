@@ -187,35 +187,67 @@ TEST_F(FrontendLimitsTest, PipelinedPutsAreAllAnsweredInOrder) {
     EXPECT_EQ(Totals()["KE"], expected);
 }
 
-struct Limit {
-    const char* name;
-    std::vector<std::string> args;
-    const char* lastClient;  ///< where the connection over the limit comes from
-};
-
-void PrintTo(const Limit& row, std::ostream* out) { *out << row.name; }
-
-class ConnectionLimitTest : public RankingServerTest, public ::testing::WithParamInterface<Limit> {
-protected:
-    void SetUp() override {}
-};
-
-TEST_P(ConnectionLimitTest, ConnectionsOverTheLimitAreClosedBeforeTls) {
-    Restart(GetParam().args);
+TEST_F(FrontendLimitsTest, ConnectionsOverTheAddressLimitAreClosedBeforeTls) {
+    Restart({"--max-connections-per-address", "2"});
     RawConnection first(m_server->Port());
     RawConnection second(m_server->Port());
     first.Handshake(ServerCertificates().ca);
     second.Handshake(ServerCertificates().ca);
-    RawConnection over(m_server->Port(), GetParam().lastClient);
+    RawConnection over(m_server->Port());
     over.Write("\x16\x03\x01\x02\x00\x01");  // a TLS hello's start: the server must not wait for the rest
     EXPECT_EQ(over.ReadUntilClosed(), "");
     EXPECT_TRUE(over.ClosedByServer());
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ConnectionLimitTest,
-                         ::testing::Values(Limit{"PerAddress", {"--max-connections-per-address", "2"}, ""},
-                                           Limit{"Total", {"--max-connections", "2"}, OTHER_CLIENT}),
-                         [](const auto& test) { return std::string(test.param.name); });
+// Connections that only wait cannot shut others out: at the total the one waiting longest goes.
+TEST_F(FrontendLimitsTest, AtTheTotalTheConnectionWaitingLongestMakesRoom) {
+    Restart({"--max-connections", "3", "--handshake-deadline", "20s", "--request-deadline", "20s", "--idle-deadline",
+             "20s"});
+    RawConnection unfinished(m_server->Port());
+    unfinished.Write("\x16\x03\x01");  // a handshake that never ends
+    RawConnection silent(m_server->Port());
+    silent.Handshake(ServerCertificates().ca);
+    HttpsClient idle(m_server->Port(), ServerCertificates().ca, "127.0.0.3");
+    ASSERT_EQ(idle.Get("/healthz")->status, 200);  // then it waits, kept alive
+
+    HttpsClient newcomer(m_server->Port(), ServerCertificates().ca, OTHER_CLIENT);
+    Result first = newcomer.Get("/healthz");
+    ASSERT_TRUE(first) << "a new client was shut out: " << first.ErrorText();
+    EXPECT_EQ(first->status, 200);
+    EXPECT_TRUE(ClosedWithin(unfinished, 2s)) << "the oldest waiting connection was kept";
+    EXPECT_FALSE(silent.ClosedByServer());
+
+    HttpsClient another(m_server->Port(), ServerCertificates().ca, "127.0.0.4");
+    Result second = another.Get("/healthz");
+    ASSERT_TRUE(second) << second.ErrorText();
+    EXPECT_EQ(second->status, 200);
+    EXPECT_TRUE(ClosedWithin(silent, 2s)) << "the connection that never sent a request was kept";
+    EXPECT_NE(m_server->Log().find("are closed to admit others"), std::string::npos) << m_server->Log();
+}
+
+TEST_F(FrontendLimitsTest, AConnectionBusyWithARequestIsNotClosedToMakeRoom) {
+    TempDir web;
+    std::ofstream(web.Path() / "big.bin", std::ios::binary) << std::string(32 << 20, 'x');
+    Restart({"--max-connections", "1", "--web-root", web.Path().string()});
+    RawConnection busy(m_server->Port());
+    busy.Handshake(ServerCertificates().ca);
+    ASSERT_TRUE(busy.Write("GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_EQ(StatusOf(busy.ReadSome()), 200);  // then it reads no more: the answer stalls mid-way
+
+    HttpsClient newcomer(m_server->Port(), ServerCertificates().ca, OTHER_CLIENT);
+    EXPECT_FALSE(newcomer.Get("/healthz")) << "a connection mid-answer was closed for a newcomer";
+    EXPECT_FALSE(busy.ClosedByServer());
+}
+
+TEST_F(FrontendLimitsTest, AnUnfinishedHandshakeHasItsOwnShorterDeadline) {
+    Restart({"--handshake-deadline", "1s", "--request-deadline", "5s"});
+    RawConnection unfinished(m_server->Port());
+    unfinished.Write("\x16\x03\x01");
+    RawConnection silent(m_server->Port());
+    silent.Handshake(ServerCertificates().ca);
+    EXPECT_TRUE(ClosedWithin(unfinished, 3s)) << "an unfinished handshake outlived its deadline";
+    EXPECT_FALSE(silent.ClosedByServer()) << "a finished handshake has the request deadline for its first request";
+}
 
 TEST_F(FrontendLimitsTest, AnotherAddressIsServedWhileOneIsAtItsLimit) {
     Restart({"--max-connections-per-address", "2"});

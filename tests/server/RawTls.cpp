@@ -55,8 +55,14 @@ RawConnection::~RawConnection() {
     close(m_fd);
 }
 
-void RawConnection::Handshake(const std::filesystem::path& ca) {
+void RawConnection::Handshake(const std::filesystem::path& ca, const std::string& tls12Ciphers) {
     m_context = SSL_CTX_new(TLS_client_method());
+    if (!tls12Ciphers.empty()) {
+        SSL_CTX_set_max_proto_version(m_context, TLS1_2_VERSION);
+        if (SSL_CTX_set_cipher_list(m_context, tls12Ciphers.c_str()) != 1) {
+            throw std::runtime_error("OpenSSL knows none of " + tls12Ciphers);
+        }
+    }
     SSL_CTX_load_verify_locations(m_context, ca.c_str(), nullptr);
     SSL_CTX_set_verify(m_context, SSL_VERIFY_PEER, nullptr);
     m_ssl = SSL_new(m_context);
@@ -65,6 +71,8 @@ void RawConnection::Handshake(const std::filesystem::path& ca) {
         throw std::runtime_error("TLS handshake failed");
     }
 }
+
+std::string RawConnection::Protocol() const { return m_ssl ? SSL_get_version(m_ssl) : ""; }
 
 bool RawConnection::Write(const std::string& bytes) {
     std::size_t sent = 0;
@@ -88,6 +96,12 @@ std::string RawConnection::ReadUntilClosed() {
         answer.append(buffer, static_cast<std::size_t>(n));
     }
     return answer;
+}
+
+std::string RawConnection::ReadSome() {
+    char buffer[4096];
+    ssize_t n = m_ssl ? SSL_read(m_ssl, buffer, sizeof buffer) : recv(m_fd, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
 bool RawConnection::ClosedByServer() const {

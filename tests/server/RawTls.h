@@ -17,15 +17,20 @@ public:
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
-    /// Throws when the TLS handshake fails.
-    void Handshake(const std::filesystem::path& ca);
+    /// Throws when the TLS handshake fails. tls12Ciphers: offer only TLS 1.2 with these suites
+    /// (OpenSSL names, ':' between them); empty offers what OpenSSL offers by default.
+    void Handshake(const std::filesystem::path& ca, const std::string& tls12Ciphers = "");
     /// Sends the bytes (through TLS after a handshake); answers false when the server hung up.
     bool Write(const std::string& bytes);
     /// Everything the server sends until it closes.
     std::string ReadUntilClosed();
+    /// What one read gets: empty when the server closed or sent nothing within the limit.
+    std::string ReadSome();
     /// The server closed or reset its end (checked without waiting).
     bool ClosedByServer() const;
     int Fd() const { return m_fd; }
+    /// The TLS version agreed, such as "TLSv1.3".
+    std::string Protocol() const;
 
 private:
     int m_fd = -1;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -71,8 +72,9 @@ TEST(ServiceTest, TheSystemdUnitVerifies) {
     TempDir dir;
     std::string unit = ReadAll(PELOTRIX_RANKING_UNIT);
     unit = std::regex_replace(unit, std::regex("ExecStart=\\S+"), "ExecStart=" PELOTRIX_RANKING_BIN);
-    for (const char* setting : {"Type=notify", "NoNewPrivileges=yes", "ProtectSystem=strict", "Restart=on-failure",
-                                "StateDirectory=pelotrix-ranking", "User=pelotrix-ranking"}) {
+    for (const char* setting :
+         {"Type=notify", "NoNewPrivileges=yes", "ProtectSystem=strict", "Restart=on-failure",
+          "StateDirectory=pelotrix-ranking", "User=pelotrix-ranking", "ExecReload=/bin/kill -HUP $MAINPID"}) {
         EXPECT_NE(unit.find(setting), std::string::npos) << setting;
     }
     std::ofstream(dir.Path() / "pelotrix-ranking.service") << unit;
@@ -82,7 +84,7 @@ TEST(ServiceTest, TheSystemdUnitVerifies) {
     EXPECT_EQ(ReadAll(dir.Path() / "verify.log"), "");
 }
 
-TEST(ServiceTest, TellsSystemdWhenItIsReady) {
+TEST(ServiceTest, TellsSystemdWhenItIsReadyAndWhileItReloads) {
     TempDir dir;
     std::filesystem::path socketPath = dir.Path() / "notify";
     int listener = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -94,11 +96,18 @@ TEST(ServiceTest, TellsSystemdWhenItIsReady) {
     auto server = std::make_unique<ServerProcess>(dir.Path() / "data");
     unsetenv("NOTIFY_SOCKET");
 
-    pollfd ready{listener, POLLIN, 0};
-    ASSERT_EQ(poll(&ready, 1, 5000), 1) << "no notification";
-    char message[64] = {};
-    recv(listener, message, sizeof message - 1, 0);
-    EXPECT_STREQ(message, "READY=1");
+    auto next = [listener] {
+        pollfd ready{listener, POLLIN, 0};
+        char message[64] = {};
+        if (poll(&ready, 1, 5000) == 1) {
+            recv(listener, message, sizeof message - 1, 0);
+        }
+        return std::string(message);
+    };
+    EXPECT_EQ(next(), "READY=1");
+    kill(server->Pid(), SIGHUP);
+    EXPECT_EQ(next(), "RELOADING=1");
+    EXPECT_EQ(next(), "READY=1");
     close(listener);
 }
 

@@ -114,14 +114,16 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, std::vector<s
     std::signal(SIGPIPE, SIG_IGN);  // a server killed mid-request fails that request, not the test run
     std::filesystem::create_directories(dataDir);
     const Certificates& certificates = ServerCertificates();
-    // Short deadlines keep the tests quick; fair use is off unless a test turns it on.
+    // Short deadlines keep the tests quick; the points budget is off unless a test turns it on.
     std::vector<std::string> args{"--port",
                                   "0",
+                                  "--handshake-deadline",
+                                  "1s",
                                   "--request-deadline",
                                   "1s",
                                   "--idle-deadline",
                                   "1s",
-                                  "--put-burst",
+                                  "--points-burst",
                                   "0",
                                   "--data-dir",
                                   dataDir.string(),

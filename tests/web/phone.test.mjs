@@ -201,6 +201,25 @@ test("an unreadable preferences store is kept aside and the game starts clean", 
   assert.ok(buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
 });
 
+test("a number stored as another type is read when exact; a value that cannot be read is kept in a copy", async () => {
+  const item = "pelotrix.prefs:/pelotrix";
+  const text = "{\"xp\": {\"kind\": \"int\", \"value\": 769.0}, \"bestScore\": {\"kind\": \"int\", \"value\": \"lots\"}}";
+  await page.goto(origin + "/healthz");
+  await page.evaluate(([name, value]) => {
+    for (const key of Object.keys(localStorage)) if (key.includes(".corrupt-")) localStorage.removeItem(key);
+    localStorage.setItem(name, value);
+  }, [item, text]);
+  consoleLines.length = 0;
+  await openPage();
+  const log = consoleLines.join("\n");
+  assert.ok(consoleLines.some((l) => l.includes("[error] Preferences store: 1 values cannot be read")), log);
+  assert.ok(consoleLines.some((l) => l.includes("unreadable value under key bestScore")), log);
+  assert.ok(!consoleLines.some((l) => l.includes("unreadable value under key xp")), log);
+  const copies = await page.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.includes(".corrupt-")).map((k) => localStorage.getItem(k)));
+  assert.deepEqual(copies, [text]);
+});
+
 test("a second tab waits instead of playing over the first one's progress", async () => {
   const second = await browser.newPage();
   await second.goto(origin + "/?qa=1");

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Generates Pelotrix's character and country art as SVG under resources/.
 
-Run from anywhere: python3 tools/artgen/artgen.py [--out DIR]. The output depends only on this
-folder's code and countries.json, so every run writes the same bytes; files that are already
-right are left untouched.
+Run from anywhere: python3 tools/artgen/artgen.py [--out DIR] [--outfit-frames]. The output
+depends only on this folder's code and countries.json, so every run writes the same bytes;
+files that are already right are left untouched. The game makes each country's outfit from
+the default frames and the colour table Images/Outfits/kits.json; --outfit-frames also
+writes those outfits as files, to check the game's against.
 """
 
 import argparse
@@ -50,13 +52,28 @@ def write_character(writer):
         writer.write(f"images/character/{name}.svg", character.frame_svg(pose))
 
 
-def write_country(writer, name, entry):
-    writer.write(f"images/flags/flags_{name}.svg", flagshapes.flat_flag(entry["flag"]))
-    writer.write(f"images/country_balls_2/country_balls_2_{name}.svg", ball.ball_svg(entry["ball"]))
+def kit_colours(kit):
+    return {slot: svgout.colour(value) for slot, value in kit._asdict().items()}
+
+
+def write_outfit_table(writer, countries):
+    """Which frames each outfit set holds, the template's kit colours and each country's."""
+    table = {"template": kit_colours(character.DEFAULT_KIT),
+             "sets": {suffix: [frame for frame, _ in frames_of(kinds)] for suffix, kinds in OUTFIT_SETS.items()},
+             "kits": {name: kit_colours(character.Kit(**entry["kit"])) for name, entry in countries.items()}}
+    writer.write("Images/Outfits/kits.json", json.dumps(table, indent=1, sort_keys=True) + "\n")
+
+
+def write_outfit_frames(writer, name, entry):
     kit = character.Kit(**entry["kit"])
     for suffix, kinds in OUTFIT_SETS.items():
         for frame, pose in frames_of(kinds):
             writer.write(f"Images/Outfits/{name}_tavik_{suffix}/{frame}.svg", character.frame_svg(pose, kit))
+
+
+def write_country(writer, name, entry):
+    writer.write(f"images/flags/flags_{name}.svg", flagshapes.flat_flag(entry["flag"]))
+    writer.write(f"images/country_balls_2/country_balls_2_{name}.svg", ball.ball_svg(entry["ball"]))
     sheet = f"{name}_flag_supporter"
     for variant, text in enumerate(supporter.supporter_svgs(entry["flag"])):
         writer.write(f"Images/SupporterFlags/{sheet}/{sheet}_{variant}.svg", text)
@@ -65,6 +82,7 @@ def write_country(writer, name, entry):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(REPO, "resources"), help="resources folder to write")
+    parser.add_argument("--outfit-frames", action="store_true", help="also write every country's outfit frames")
     args = parser.parse_args(argv)
     try:
         countries = load_countries(os.path.join(HERE, "countries.json"))
@@ -73,8 +91,11 @@ def main(argv):
         return 1
     writer = svgout.Writer(args.out)
     write_character(writer)
+    write_outfit_table(writer, countries)
     for name, entry in countries.items():
         write_country(writer, name, entry)
+        if args.outfit_frames:
+            write_outfit_frames(writer, name, entry)
     print(f"artgen: {writer.count} files, {writer.size} bytes in {args.out}")
     return 0
 

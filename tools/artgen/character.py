@@ -2,7 +2,7 @@
 
 Flat cartoon style: every part has a dark outline. Limbs are thick round-capped strokes drawn
 twice (a wider dark pass, then the colour), so parts that touch merge into one silhouette.
-Parts that share a stroke width share one path, which keeps each of the ~550 frames small.
+Parts that share a stroke width share one path, which keeps each frame small.
 """
 
 import math
@@ -13,7 +13,9 @@ import svgout
 WIDTH, HEIGHT = 500, 800
 
 Kit = namedtuple("Kit", "shirt trim shorts socks")
-DEFAULT_KIT = Kit(shirt="#f5f6f8", trim="#9ab", shorts="#334", socks="#f5f6f8")
+# The default frames are the outfits' template: the game recolours them, so each kit
+# colour here is one no other part of a frame uses.
+DEFAULT_KIT = Kit(shirt="#f5f6f8", trim="#9ab", shorts="#334", socks="#f6f6f8")
 
 OUTLINE = "#323"
 EDGE = 5                      # outline thickness, in canvas pixels
