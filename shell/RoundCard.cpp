@@ -27,6 +27,9 @@ Engine::Composition RoundCard::Compose(const RoundCardFacts& facts) {
     card.AddPicture(FLAG_AT, facts.flag);
     card.AddLabel({FLAG_AT.x, 820, FLAG_AT.width, 70}, facts.countryName, 52, Color::White());
     card.AddPicture(CHARACTER_AT, facts.character);
+    const float swatch = facts.kitColours.empty() ? 0 : KIT_AT.width / float(facts.kitColours.size());
+    for (std::size_t i = 0; i < facts.kitColours.size(); ++i)
+        card.AddFill({KIT_AT.x + swatch * float(i), KIT_AT.y, swatch, KIT_AT.height}, facts.kitColours[i]);
 
     card.AddLabel({SCORE_AT.x, SCORE_AT.y + SCORE_AT.height, SCORE_AT.width, 60}, facts.scoreCaption, 48, kGold);
     card.AddLabel(SCORE_AT, std::to_string(facts.score), 170, Color::White());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/Composition.h"
 
@@ -9,8 +10,9 @@
 /// player's language.
 struct RoundCardFacts {
     Engine::Sprite flag;
-    Engine::Sprite character;  // in the country's kit
-    Engine::Sprite medal;      // none before the first medal
+    Engine::Sprite character;               // in the country's kit
+    std::vector<Engine::Color> kitColours;  // shirt, shorts, socks, trim
+    Engine::Sprite medal;                   // none before the first medal
     std::string countryName;
     std::uint32_t score = 0;
     std::uint32_t bestScore = 0;
@@ -27,6 +29,8 @@ public:
     static constexpr Engine::Rect FLAG_AT{60, 900, 420, 280};
     static constexpr Engine::Rect SCORE_AT{60, 560, 480, 180};
     static constexpr Engine::Rect CHARACTER_AT{560, 300, 480, 840};
+    /// The kit's colours, side by side under the character.
+    static constexpr Engine::Rect KIT_AT{600, 240, 400, 40};
 
     static Engine::Composition Compose(const RoundCardFacts& facts);
 };
