@@ -4,11 +4,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/SdlPictures.h"
+#include "platform/engine/GameObject.h"
 #include "platform/sdl/SdlPictureWriter.h"
 #include "platform/sdl/SdlWindow.h"
+#include "progression/ToastNotificationManager.h"
 #include "shell/RoundCard.h"
+#include "shell/ShareButton.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -87,6 +92,32 @@ TEST_F(RoundCardTest, TheScoresDigitsAreDrawnInTheirRegionAndNowhereElse) {
     EXPECT_GT(changedInside, 2000);
     EXPECT_EQ(changedOutside, 0);
     EXPECT_GT(whiteInside, 2000) << "the digits are white";
+}
+
+TEST_F(RoundCardTest, TheShareActionKeepsTheCardInThePicturesFolderAndAToastSaysWhere) {
+    const std::string folder = (m_dir / "Pictures").string();
+    setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+    const std::string path = getenv("PATH");
+    setenv("PATH", m_dir.c_str(), 1);  // no xdg-user-dir: the variable decides
+    SdlPictureWriter writer(*m_window);
+    PictureWriter::Install(&writer);
+    std::string toast;
+    const auto token = Zarvo::ToastNotificationManager::onToastNotification.Subscribe(
+        [&toast](const Zarvo::ToastNotification& t) { toast = t.m_text; });
+    auto* share = GameObject::Create("Share")->AddComponent<ShareButton>();
+    share->m_facts = [this] { return m_facts; };
+    share->Share();
+    Zarvo::ToastNotificationManager::onToastNotification.Unsubscribe(token);
+    PictureWriter::Install(nullptr);
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("XDG_PICTURES_DIR");
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].extension(), ".png");
+    EXPECT_EQ(Picture(kept[0]).Width(), RoundCard::WIDTH);
+    EXPECT_NE(toast.find(kept[0].string()), std::string::npos) << toast;
 }
 
 }  // namespace
