@@ -171,6 +171,14 @@ void JuggleController::ShowJudgement(ScoreType scoreType) {
     }
 }
 
+Engine::Color JuggleController::ScoreTypeColor(ScoreType scoreType) const {
+    switch (scoreType) {
+        case ScoreType::Perfect: return m_scoreTypeColor_Perfect;
+        case ScoreType::Good: return m_scoreTypeColor_Good;
+        default: return m_scoreTypeColor_Ok;
+    }
+}
+
 void JuggleController::ClearScorePointsText() { m_scorePointsText->SetText(""); }
 
 void JuggleController::RefreshView() {

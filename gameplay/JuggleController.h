@@ -85,6 +85,8 @@ public:
     float CurrentDelay() const { return m_currentDelay; }
     int MaxSensorIndex() const { return m_maxSensorIndex; }
     float BallCurrentRotation() const { return m_ballCurrentRotation; }
+    /// The colour the judgement is shown in.
+    Engine::Color ScoreTypeColor(ScoreType scoreType) const;
     /// The round showed the tutorial.
     bool TutorialShown() const { return m_tutorialShown; }
     /// The round ended with the ball landing on a zone whose move was left unplayed.

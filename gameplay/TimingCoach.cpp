@@ -48,7 +48,7 @@ void TimingCoach::Refresh() {
     m_coach->SetActive(true);
     const auto& touches = m_report.Touches();
     for (; m_marked < touches.size(); ++m_marked)
-        Mark(TimingReport::ScalePosition(touches[m_marked]), JudgementColor(touches[m_marked].judgement));
+        Mark(TimingReport::ScalePosition(touches[m_marked]), m_juggle->ScoreTypeColor(touches[m_marked].judgement));
     const TimingReport::Advice advice = m_report.GetAdvice();
     std::string text = Zarvo::LocalizationManager::GetLocalizedValue(advice.key);
     if (const std::size_t at = text.find("{0}"); at != std::string::npos)
@@ -64,12 +64,4 @@ void TimingCoach::Mark(float position, Engine::Color color) {
     image->SetRaycastTarget(false);
     color.a = 0.85f;
     image->SetColor(color);
-}
-
-Engine::Color TimingCoach::JudgementColor(ScoreType judgement) const {
-    switch (judgement) {
-        case ScoreType::Perfect: return m_juggle->m_scoreTypeColor_Perfect;
-        case ScoreType::Good: return m_juggle->m_scoreTypeColor_Good;
-        default: return m_juggle->m_scoreTypeColor_Ok;
-    }
 }

@@ -44,7 +44,6 @@ private:
     void Show();
     void Refresh();
     void Mark(float position, Engine::Color color);
-    Engine::Color JudgementColor(ScoreType judgement) const;
 
     TimingReport m_report;
     bool m_shown = false;
