@@ -58,17 +58,12 @@ bool FindResources(const Options& options) {
     return true;
 }
 
-// The command line wins over the environment, which wins over the build setting.
-std::string Setting(const std::string& option, const char* variable) {
-    if (!option.empty()) return option;
-    const char* value = std::getenv(variable);
-    return value ? value : "";
-}
-
+// The options hold what the command line, environment and configuration files say; else the build's default.
 void ApplyNetworkOptions(const Options& options) {
-    if (const std::string url = Setting(options.rankingUrl, "PELOTRIX_RANKING_URL"); !url.empty())
-        Ranking::SetServerUrl(url);
-    if (const std::string ca = Setting(options.caFile, "PELOTRIX_CA_FILE"); !ca.empty()) WebRequest::SetCaFile(ca);
+    const std::string url = options.rankingUrl.empty() ? PELOTRIX_RANKING_URL : options.rankingUrl;
+    Ranking::SetServerUrl(url);
+    if (!options.caFile.empty()) WebRequest::SetCaFile(options.caFile);
+    Log::Info("Ranking server: " + url + (options.caFile.empty() ? "" : ", CA file " + options.caFile));
 }
 
 // Chooses a country as the menu's list would, but leaves the stored choice alone

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-/// The command line of `pelotrix`.
+/// The command line of `pelotrix`, with the settings that may also come from the environment
+/// and the configuration files.
 struct Options {
     bool headless = false;
     bool help = false;
@@ -19,13 +20,17 @@ struct Options {
     int autoplay = 0;       // rounds played by the demo player
     bool realtime = false;  // pace headless frames to the clock
     std::string country;
-    std::string rankingUrl;
+    std::string rankingUrl;  // empty: the build's default
     std::string caFile;
     bool exitAfterFirstFrame = false;
     bool qa = false;                 // log the active zone's and the buttons' window points
     std::string scene = "MainMenu";  // the first scene shown
 };
 
-/// Parses argv; answers an error text instead when an option is wrong.
+/// Parses argv, then reads the settings the command line left open from the environment
+/// (PELOTRIX_RANKING_URL, PELOTRIX_CA_FILE), $XDG_CONFIG_HOME/pelotrix/pelotrix.conf and
+/// pelotrix/pelotrix.conf of each $XDG_CONFIG_DIRS folder, in that order. Answers an error
+/// text instead, naming the option or file, when one is wrong.
 std::optional<std::string> ParseOptions(int argc, char** argv, Options& out);
-const char* UsageText();
+/// The --help text: every option and the environment variables read.
+std::string UsageText();

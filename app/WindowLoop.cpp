@@ -1,9 +1,13 @@
 #include "app/WindowLoop.h"
 
+#include <SDL.h>
+
 #include <memory>
+#include <string>
 
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
 #include "platform/sdl/SdlPictureWriter.h"
@@ -57,9 +61,24 @@ private:
     System& m_system;
 };
 
+// Without a display SDL falls back to drivers that draw nowhere, and a window nobody sees
+// would run for ever: those drivers are only for whoever asks for them by name. Asked
+// before the window is made, so a refused start opens nothing.
+bool DisplayFound() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((asked && *asked) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the window says why it fails
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver != "offscreen" && driver != "dummy";
+}
+
 }  // namespace
 
 int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
+    if (!DisplayFound()) {
+        Log::Error("No display found; run with --headless for a game without a window");
+        return 1;
+    }
     SdlWindow window(options.width, options.height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg");
     if (!window.Ok()) return 1;
     SyncScreenSize(window);

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     Options options;
     if (auto error = ParseOptions(argc, argv, options)) {
-        std::cerr << "pelotrix: " << *error << "\n" << UsageText();
+        std::cerr << "pelotrix: " << *error << "\nTry 'pelotrix --help'.\n";
         return 2;
     }
     if (options.help) {

@@ -1,6 +1,6 @@
 # The game's resources: resources/ of the source tree, plus what the build makes into
 # ${PELOTRIX_GENERATED_RESOURCES} (the fonts). Programs of the build tree find both through
-# a marker file beside them; the install puts both into share/pelotrix/.
+# a marker file beside them; the install puts both into ${PELOTRIX_GAME_DATADIR}.
 
 set(PELOTRIX_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 # Read by platform/services/ResourceRoots.cpp, which knows the same name.
@@ -23,8 +23,10 @@ add_custom_command(OUTPUT ${PELOTRIX_FONT_FILES}
   COMMENT "Cutting the DejaVu fonts down to the game's characters")
 add_custom_target(pelotrix_fonts ALL DEPENDS ${PELOTRIX_FONT_FILES})
 
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pelotrix COMPONENT game)
-install(DIRECTORY ${PELOTRIX_GENERATED_RESOURCES}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pelotrix COMPONENT game)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${PELOTRIX_GAME_DATADIR} COMPONENT game)
+if(PELOTRIX_INSTALL_FONTS)
+  install(DIRECTORY ${PELOTRIX_GENERATED_RESOURCES}/ DESTINATION ${PELOTRIX_GAME_DATADIR} COMPONENT game)
+endif()
 
 # Writes the marker into the build folder of every directory below `dir` that makes programs:
 # the resource folders, relative to that folder, so the binary names no path of this machine.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "platform/engine/GameObject.h"
@@ -14,15 +15,26 @@
 
 namespace Zarvo {
 
+/// The demangled name of a type's `typeid(T).name()`, with "." between its namespaces.
+inline std::string DottedTypeName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    const std::string_view full = status == 0 ? demangled.get() : mangled;
+    // Appended piece by piece: GCC 12 reports a false overlap in std::string::replace here.
+    std::string name;
+    for (std::size_t at = 0; at < full.size(); ++at) {
+        const bool separator = full.substr(at, 2) == "::";
+        name += separator ? '.' : full[at];
+        at += separator ? 1 : 0;
+    }
+    return name;
+}
+
 /// The namespace-qualified name of a type, with "." between the parts.
 template <class T>
 std::string FullTypeName() {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 ? demangled.get() : typeid(T).name();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
-    return name;
+    return DottedTypeName(typeid(T).name());
 }
 
 /// The base of every manager: `T::Instance()` finds the active T in the loaded scenes

@@ -146,7 +146,10 @@ void JuggleController::StartNextMove() {
     m_completingTap.judgement = m_lastScoreType;
     onTouchBooked.Raise(m_completingTap);
     ShowJudgement(m_lastScoreType);
-    m_scorePointsText->SetText("+" + std::to_string(GameState::GetScorePoints(m_lastScoreType)));
+    // Appended rather than "+" + string: GCC 12 reports a false overlap in that operator.
+    std::string points = "+";
+    points += std::to_string(GameState::GetScorePoints(m_lastScoreType));
+    m_scorePointsText->SetText(points);
     Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
     RefreshView();
     PlayKickAnimation();

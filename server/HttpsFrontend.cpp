@@ -2,9 +2,11 @@
 
 #include "server/HttpConnection.h"
 #include "server/Log.h"
+#include "server/TlsContext.h"
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <stdexcept>
 #include <thread>
@@ -85,6 +87,8 @@ void HttpsFrontend::Run() {
 }
 
 void HttpsFrontend::Stop() { m_io.stop(); }
+
+void HttpsFrontend::Post(std::function<void()> work) { net::post(m_io, std::move(work)); }
 
 void HttpsFrontend::Accept() {
     m_acceptor.async_accept(net::make_strand(m_io), [this](boost::system::error_code error, tcp::socket socket) {

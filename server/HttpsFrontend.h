@@ -7,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <functional>
 
 namespace PelotrixRanking {
 
@@ -26,6 +27,8 @@ public:
     void Run();
     /// Safe from any thread.
     void Stop();
+    /// Runs work on one of the serving threads.
+    void Post(std::function<void()> work);
 
 private:
     void Accept();

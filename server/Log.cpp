@@ -1,8 +1,11 @@
 #include "server/Log.h"
 
+#include <sys/stat.h>
+#include <syslog.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -23,8 +26,21 @@ std::string Timestamp() {
     return text;
 }
 
-void Write(const char* level, std::string_view message) {
-    std::string line = Timestamp() + " " + level + " " + std::string(message) + "\n";
+// systemd sets JOURNAL_STREAM to the device and inode of the journal's stream; a child whose
+// stderr went elsewhere keeps the variable, so the stream itself is compared.
+bool StderrIsJournal() {
+    const char* stream = std::getenv("JOURNAL_STREAM");
+    struct stat status {};
+    unsigned long long device = 0, inode = 0;
+    return stream && std::sscanf(stream, "%llu:%llu", &device, &inode) == 2 && fstat(STDERR_FILENO, &status) == 0 &&
+           status.st_dev == device && status.st_ino == inode;
+}
+
+// The journal stamps each line itself and reads its priority from a "<N>" prefix (syslog's levels).
+void Write(int priority, const char* level, std::string_view message) {
+    static const bool journal = StderrIsJournal();
+    std::string line = journal ? std::string{'<', char('0' + priority), '>'} : Timestamp() + " " + level + " ";
+    line.append(message).append("\n");
     std::size_t written = 0;
     while (written < line.size()) {
         ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
@@ -37,16 +53,16 @@ void Write(const char* level, std::string_view message) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write("INFO", message); }
+void Log::Info(std::string_view message) { Write(LOG_INFO, "INFO", message); }
 
-void Log::Warn(std::string_view message) { Write("WARN", message); }
+void Log::Warn(std::string_view message) { Write(LOG_WARNING, "WARN", message); }
 
-void Log::Error(std::string_view message) { Write("ERROR", message); }
+void Log::Error(std::string_view message) { Write(LOG_ERR, "ERROR", message); }
 
 void Log::Request(std::string_view method, std::string_view path, int status, double milliseconds) {
     char duration[32];
     std::snprintf(duration, sizeof duration, " %d %.1f ms", status, milliseconds);
-    Write("INFO", Printable(method) + " " + Printable(path) + duration);
+    Write(LOG_INFO, "INFO", Printable(method) + " " + Printable(path) + duration);
 }
 
 std::string Log::Printable(std::string_view text) {

@@ -5,7 +5,8 @@
 
 namespace PelotrixRanking {
 
-/// Lines on stderr: UTC timestamp, level, message. Each line goes out in one write, so lines of
+/// Lines on stderr: UTC timestamp, level, message; when stderr is systemd's journal, the
+/// level's "<N>" priority and the message. Each line goes out in one write, so lines of
 /// different threads never mix.
 class Log {
 public:

@@ -35,6 +35,9 @@ Reply RankingService::Health() const {
     if (!m_refresher.StoreAnswers()) {
         return Error(503, "the store does not answer");
     }
+    if (!m_writer.CommitsSucceed()) {
+        return Error(503, "scores cannot be saved");
+    }
     return {200, R"({"status":"ok"})"};
 }
 

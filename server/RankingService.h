@@ -32,7 +32,7 @@ public:
 
     Reply GetCountry(std::string_view code) const;
     Reply AllCountries() const;
-    /// 200 while the store answers reads, 503 when it does not.
+    /// 200 while the store answers reads and takes scores, 503 when it does not.
     Reply Health() const;
     /// Adds the score when the URL and the body agree; a refusal changes no total. `answer` is
     /// called once: at once for a refusal, on the writer's thread after the commit otherwise.

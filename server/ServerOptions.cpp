@@ -1,14 +1,17 @@
 #include "server/ServerOptions.h"
 
+#include <boost/program_options.hpp>
+
 #include <charconv>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <map>
 #include <sstream>
 
 namespace PelotrixRanking {
 namespace {
+
+namespace po = boost::program_options;
 
 uint64_t ParseNumber(const std::string& option, std::string_view text, uint64_t min, uint64_t max) {
     uint64_t value = 0;
@@ -60,40 +63,89 @@ Setter Text(T ServerOptions::*field) {
     return [=](ServerOptions& o, auto&, auto& v) { o.*field = v; };
 }
 
-const std::map<std::string, Setter>& Setters() {
-    static const std::map<std::string, Setter> setters{
-        {"--listen", Text(&ServerOptions::listen)},
-        {"--port", Number(&ServerOptions::port, 0, 65535)},
-        {"--cert", Text(&ServerOptions::certificate)},
-        {"--key", Text(&ServerOptions::key)},
-        {"--data-dir", Text(&ServerOptions::dataDir)},
-        {"--store", Text(&ServerOptions::store)},
-        {"--web-root", Text(&ServerOptions::webRoot)},
-        {"--max-points", Number(&ServerOptions::maxPoints, 1, std::numeric_limits<uint32_t>::max())},
-        {"--threads", Number(&ServerOptions::threads, 1, 256)},
-        {"--handshake-deadline", Time(&ServerOptions::handshakeDeadline)},
-        {"--request-deadline", Time(&ServerOptions::requestDeadline)},
-        {"--idle-deadline", Time(&ServerOptions::idleDeadline)},
-        {"--max-header-bytes", Number(&ServerOptions::maxHeaderBytes, 1024, 1024 * 1024)},
-        {"--max-header-fields", Number(&ServerOptions::maxHeaderFields, 1, 10000)},
-        {"--max-body-bytes", Number(&ServerOptions::maxBodyBytes, 64, 1024 * 1024)},
-        {"--max-file-bytes", Number(&ServerOptions::maxFileBytes, 1, uint64_t{1} << 32)},
-        {"--max-connections-per-address", Number(&ServerOptions::maxConnectionsPerAddress, 1, 1'000'000)},
-        {"--max-connections", Number(&ServerOptions::maxConnections, 1, 1'000'000)},
-        {"--points-burst", Number(&ServerOptions::pointsBurst, 0, std::numeric_limits<uint32_t>::max())},
-        {"--points-per-second", Number(&ServerOptions::pointsPerSecond, 1, std::numeric_limits<uint32_t>::max())},
-        {"--trust-proxy", [](ServerOptions& o, auto&, auto& v) { o.trustedProxies = SplitList(v); }},
-        {"--standings-max-age", Time(&ServerOptions::standingsMaxAge)},
+/// One setting, on the command line as --name VALUE and in the config file as name = VALUE.
+struct Setting {
+    const char* name;
+    const char* value;  ///< what the help calls the value
+    const char* help;
+    Setter set;
+};
+
+const std::vector<Setting>& Settings() {
+    static const std::vector<Setting> settings{
+        {"listen", "ADDR", "address or host name to listen on (default 127.0.0.1)", Text(&ServerOptions::listen)},
+        {"port", "N", "port, 0 picks a free one (default 8443); printed on stdout",
+         Number(&ServerOptions::port, 0, 65535)},
+        {"cert", "FILE", "PEM certificate chain (required)", Text(&ServerOptions::certificate)},
+        {"key", "FILE", "PEM private key (required)", Text(&ServerOptions::key)},
+        {"data-dir", "DIR", "folder of ranking.sqlite (default .)", Text(&ServerOptions::dataDir)},
+        {"store", "URL", "sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/ranking.sqlite)",
+         Text(&ServerOptions::store)},
+        {"web-root", "DIR", "serve the static files of DIR beside the API (default none)",
+         Text(&ServerOptions::webRoot)},
+        {"max-points", "N", "largest score one upload may add (default 10000)",
+         Number(&ServerOptions::maxPoints, 1, std::numeric_limits<uint32_t>::max())},
+        {"threads", "N", "threads of the network loop (default 4)", Number(&ServerOptions::threads, 1, 256)},
+        {"handshake-deadline", "D", "for the TLS handshake (default 5s)", Time(&ServerOptions::handshakeDeadline)},
+        {"request-deadline", "D", "for the first request, or one request's headers and body (default 10s)",
+         Time(&ServerOptions::requestDeadline)},
+        {"idle-deadline", "D", "for a keep-alive connection between requests (default 30s)",
+         Time(&ServerOptions::idleDeadline)},
+        {"max-header-bytes", "N", "(default 16384)", Number(&ServerOptions::maxHeaderBytes, 1024, 1024 * 1024)},
+        {"max-header-fields", "N", "(default 100)", Number(&ServerOptions::maxHeaderFields, 1, 10000)},
+        {"max-body-bytes", "N", "(default 1024)", Number(&ServerOptions::maxBodyBytes, 64, 1024 * 1024)},
+        {"max-file-bytes", "N", "largest static file served (default 67108864)",
+         Number(&ServerOptions::maxFileBytes, 1, uint64_t{1} << 32)},
+        {"max-connections-per-address", "N", "(default 32)",
+         Number(&ServerOptions::maxConnectionsPerAddress, 1, 1'000'000)},
+        {"max-connections", "N", "(default 2000)", Number(&ServerOptions::maxConnections, 1, 1'000'000)},
+        {"points-burst", "N",
+         "points one client network (IPv4 address, IPv6 /64) may upload at once, 0 for no limit (default 20000)",
+         Number(&ServerOptions::pointsBurst, 0, std::numeric_limits<uint32_t>::max())},
+        {"points-per-second", "N", "then this many more each second (default 1000)",
+         Number(&ServerOptions::pointsPerSecond, 1, std::numeric_limits<uint32_t>::max())},
+        {"trust-proxy", "CIDR[,CIDR...]", "believe X-Forwarded-For only from these addresses (default none)",
+         [](ServerOptions& o, auto&, auto& v) { o.trustedProxies = SplitList(v); }},
+        {"standings-max-age", "D", "how old the standings answered may be (default 1s)",
+         Time(&ServerOptions::standingsMaxAge)},
     };
-    return setters;
+    return settings;
 }
 
-void Apply(ServerOptions& options, const std::string& name, const std::string& value) {
-    auto setter = Setters().find(name);
-    if (setter == Setters().end()) {
-        throw UsageError("unknown option '" + name + "'");
+po::options_description SettingsDescription() {
+    po::options_description description("Settings (also 'name = value' lines of the config file)", 100, 50);
+    for (const Setting& setting : Settings()) {
+        // Every occurrence is kept; the last one counts.
+        description.add_options()(setting.name, po::value<std::vector<std::string>>()->value_name(setting.value),
+                                  setting.help);
     }
-    setter->second(options, name, value);
+    return description;
+}
+
+po::options_description CommandLineDescription() {
+    po::options_description description("Options", 100, 50);
+    description.add_options()("config", po::value<std::string>()->value_name("FILE"),
+                              "read the settings of FILE; the command line wins")(
+        "check-config", "check the settings, certificate, key and store address, then exit (0, or 2 and why)")(
+        "help,h", "this text")("version,V", "print the version");
+    description.add(SettingsDescription());
+    return description;
+}
+
+// Each value converted and range-checked by its setting; `where` names the config file's line.
+void Apply(ServerOptions& options, const po::variables_map& values,
+           const std::function<std::string(const std::string&)>& where) {
+    for (const Setting& setting : Settings()) {
+        if (!values.count(setting.name)) {
+            continue;
+        }
+        try {
+            setting.set(options, std::string("--") + setting.name,
+                        values[setting.name].as<std::vector<std::string>>().back());
+        } catch (const UsageError& error) {
+            throw UsageError(where(setting.name) + error.what());
+        }
+    }
 }
 
 std::string Trimmed(const std::string& text) {
@@ -102,51 +154,72 @@ std::string Trimmed(const std::string& text) {
     return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// Lines "name = value" with the names of the long options; '#' starts a comment line.
-void ApplyConfigFile(ServerOptions& options, const std::string& file) {
+// "FILE:LINE: " of the setting's line, for messages about it.
+std::string LineOf(const std::string& file, const std::string& name) {
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (Trimmed(line.substr(0, line.find('='))) == name) {
+            return file + ":" + std::to_string(number) + ": ";
+        }
+    }
+    return file + ": ";
+}
+
+std::string Reason(const po::error& error) {
+    if (auto* unknown = dynamic_cast<const po::unknown_option*>(&error)) {
+        return "unknown option '" + unknown->get_option_name() + "'";
+    }
+    auto* syntax = dynamic_cast<const po::invalid_command_line_syntax*>(&error);
+    if (syntax && syntax->kind() == po::invalid_syntax::missing_parameter) {
+        return syntax->get_option_name() + " wants a value";
+    }
+    return error.what();
+}
+
+// Lines "name = value" with the names of the long options; '#' starts a comment, also after a value.
+po::variables_map ReadConfigFile(const std::string& file) {
     std::ifstream in(file);
     if (!in) {
         throw UsageError("cannot read the config file " + file);
     }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        line = Trimmed(line);
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::size_t equals = line.find('=');
-        if (equals == std::string::npos) {
-            throw UsageError(file + ":" + std::to_string(number) + ": wants name = value");
-        }
-        std::string name = Trimmed(line.substr(0, equals));
+    po::variables_map values;
+    try {
+        po::store(po::parse_config_file(in, SettingsDescription()), values);
+    } catch (const po::unknown_option& error) {
+        const std::string name = error.get_option_name();
         if (name == "config") {
-            throw UsageError(file + ":" + std::to_string(number) + ": a config file cannot name another");
+            throw UsageError(LineOf(file, name) + "a config file cannot name another");
         }
-        try {
-            Apply(options, "--" + name, Trimmed(line.substr(equals + 1)));
-        } catch (const UsageError& error) {
-            throw UsageError(file + ":" + std::to_string(number) + ": " + error.what());
-        }
+        throw UsageError(LineOf(file, name) + "unknown option '" + name + "'");
+    } catch (const po::error& error) {
+        throw UsageError(file + ": " + Reason(error));
     }
+    return values;
 }
 
 }  // namespace
 
 ServerOptions ServerOptions::Parse(const std::vector<std::string>& args) {
-    if (args.size() % 2 != 0) {
-        throw UsageError(args.back() + " wants a value");
+    po::variables_map commandLine;
+    try {
+        auto style = po::command_line_style::unix_style & ~po::command_line_style::allow_guessing;
+        po::store(po::command_line_parser(args).options(CommandLineDescription()).style(style).run(), commandLine);
+    } catch (const po::error& error) {
+        throw UsageError(Reason(error));
     }
     ServerOptions options;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        if (args[i] == "--config") {
-            ApplyConfigFile(options, args[i + 1]);
-        }
+    options.help = commandLine.count("help") > 0;
+    options.version = commandLine.count("version") > 0;
+    options.checkConfig = commandLine.count("check-config") > 0;
+    if (options.help || options.version) {
+        return options;
     }
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        if (args[i] != "--config") {
-            Apply(options, args[i], args[i + 1]);
-        }
+    if (commandLine.count("config")) {
+        const std::string file = commandLine["config"].as<std::string>();
+        Apply(options, ReadConfigFile(file), [&](const std::string& name) { return LineOf(file, name); });
     }
+    Apply(options, commandLine, [](const std::string&) { return ""; });
     if (options.certificate.empty() || options.key.empty()) {
         throw UsageError("--cert and --key are required");
     }
@@ -160,30 +233,19 @@ std::string ServerOptions::StoreUrl() const {
     return store.empty() ? "sqlite:" + (dataDir / "ranking.sqlite").string() : store;
 }
 
-const char* ServerOptions::Usage() {
-    return "usage: pelotrix-ranking --cert FILE --key FILE [--listen ADDR] [--port N] [--data-dir DIR] [OPTIONS]\n"
-           "       pelotrix-ranking --version | --help\n"
-           "  --config FILE          settings as 'name = value' lines; the command line wins\n"
-           "  --listen ADDR          address to listen on (default 127.0.0.1)\n"
-           "  --port N               port, 0 picks a free one (default 8443); printed on stdout\n"
-           "  --cert/--key FILE      PEM certificate chain and private key\n"
-           "  --data-dir DIR         folder of ranking.sqlite (default .)\n"
-           "  --store URL            sqlite:PATH or postgresql://... (default sqlite:DATA_DIR/ranking.sqlite)\n"
-           "  --web-root DIR         serve the static files of DIR beside the API (default none)\n"
-           "  --max-points N         largest score one upload may add (default 10000)\n"
-           "  --threads N            threads of the network loop (default 4)\n"
-           "  --handshake-deadline D for the TLS handshake (default 5s)\n"
-           "  --request-deadline D   for the first request, or one request's headers and body (default 10s)\n"
-           "  --idle-deadline D      for a keep-alive connection between requests (default 30s)\n"
-           "  --max-header-bytes N   (default 16384)   --max-header-fields N (default 100)\n"
-           "  --max-body-bytes N     (default 1024)    --max-file-bytes N (default 67108864)\n"
-           "  --max-connections-per-address N (default 32)   --max-connections N (default 2000)\n"
-           "  --points-burst N       points one client network (IPv4 address, IPv6 /64) may upload at once,\n"
-           "                         0 for no limit (default 20000)\n"
-           "  --points-per-second N  then this many more each second (default 1000)\n"
-           "  --trust-proxy CIDR[,CIDR...]  believe X-Forwarded-For only from these addresses (default none)\n"
-           "  --standings-max-age D  how old the standings answered may be (default 1s)\n"
-           "Durations: 10 or 10s for seconds, 250ms for milliseconds.\n";
+std::string ServerOptions::Usage() {
+    std::ostringstream text;
+    text << "usage: pelotrix-ranking --cert FILE --key FILE [--listen ADDR] [--port N] [--data-dir DIR] [OPTIONS]\n"
+            "       pelotrix-ranking --check-config [--config FILE] [OPTIONS]\n"
+            "       pelotrix-ranking --version | --help\n"
+            "Values follow their option (--port 8443) or are joined to it (--port=8443).\n\n"
+         << CommandLineDescription()
+         << "\nDurations: 10 or 10s for seconds, 250ms for milliseconds.\n\n"
+            "Environment:\n"
+            "  JOURNAL_STREAM  set by systemd when stderr is the journal: lines carry <N> priorities, no time\n"
+            "  NOTIFY_SOCKET   set by systemd: the server tells it when it is ready and when it stops\n"
+            "  PGPASSFILE      PostgreSQL's password file, for a postgresql:// store\n";
+    return text.str();
 }
 
 }  // namespace PelotrixRanking

@@ -45,10 +45,15 @@ struct ServerOptions {
 
     Duration standingsMaxAge{1'000};  ///< how old the standings answered may be
 
+    bool checkConfig = false;  ///< check the settings, certificate, key and store address, then exit
+    bool help = false;
+    bool version = false;
+
     /// Reads --config FILE first when given; throws UsageError on an unknown option,
-    /// a missing value or a value out of range.
+    /// a missing value or a value out of range. With --help or --version nothing else is read.
     static ServerOptions Parse(const std::vector<std::string>& args);
-    static const char* Usage();
+    /// The --help text: every option and the environment variables read.
+    static std::string Usage();
 
     /// The store's URL once defaults are applied.
     std::string StoreUrl() const;

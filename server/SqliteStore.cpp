@@ -95,7 +95,7 @@ std::vector<uint64_t> SqliteStore::LoadTotals() {
     return totals;
 }
 
-std::vector<uint64_t> SqliteStore::AddScores(std::span<const Score> scores) {
+std::vector<uint64_t> SqliteStore::AddScores(std::span<const Score> scores, Clock::time_point) {
     Execute("BEGIN IMMEDIATE");
     std::vector<uint64_t> totals;
     try {

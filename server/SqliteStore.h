@@ -12,6 +12,9 @@ namespace PelotrixRanking {
 /// Totals in one SQLite file (WAL, synchronous=FULL): a committed addition survives a crash.
 class SqliteStore : public TotalsStore {
 public:
+    /// The schema version this server writes; a store made by a newer one is refused.
+    static constexpr int SCHEMA_VERSION = 1;
+
     /// Opens or creates the database and adds a zero total for every country it lacks.
     explicit SqliteStore(const std::filesystem::path& file);
     ~SqliteStore() override;
@@ -19,7 +22,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::vector<uint64_t> LoadTotals() override;
-    std::vector<uint64_t> AddScores(std::span<const Score> scores) override;
+    std::vector<uint64_t> AddScores(std::span<const Score> scores, Clock::time_point deadline) override;
 
 private:
     struct StatementDeleter {

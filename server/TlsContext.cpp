@@ -1,7 +1,12 @@
 #include "server/TlsContext.h"
 
+#include "server/SessionTickets.h"
+
+#include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <stdexcept>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace PelotrixRanking {
 namespace {
@@ -14,6 +19,23 @@ constexpr const char* TLS12_SUITES =
     "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
 constexpr const char* GROUPS = "X25519:prime256v1:secp384r1";
 
+// OpenSSL's reasons are cryptic for the common case, a file the user cannot read: say that.
+void CheckReadable(const char* what, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw UsageError(std::string("cannot load the ") + what + " " + file.string() + ": " + std::strerror(errno));
+    }
+}
+
+std::string OpenSslReason() {
+    char text[256] = "no reason given";
+    if (unsigned long code = ERR_get_error()) {
+        ERR_error_string_n(code, text, sizeof text);
+    }
+    ERR_clear_error();
+    return text;
+}
+
 }  // namespace
 
 std::shared_ptr<ssl::context> MakeTlsContext(const ServerOptions& options) {
@@ -24,14 +46,17 @@ std::shared_ptr<ssl::context> MakeTlsContext(const ServerOptions& options) {
     SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
     SSL_CTX_set_cipher_list(native, TLS12_SUITES);
     SSL_CTX_set1_groups_list(native, GROUPS);
-    boost::system::error_code error;
-    tls->use_certificate_chain_file(options.certificate.string(), error);
-    if (!error) {
-        tls->use_private_key_file(options.key.string(), ssl::context::pem, error);
+    SessionTickets::Install(native);  // the keys outlive a reload's new context
+    CheckReadable("certificate", options.certificate);
+    CheckReadable("key", options.key);
+    ERR_clear_error();
+    if (SSL_CTX_use_certificate_chain_file(native, options.certificate.c_str()) != 1) {
+        throw UsageError("cannot load the certificate " + options.certificate.string() + ": " + OpenSslReason());
     }
-    if (error || SSL_CTX_check_private_key(native) != 1) {
-        throw std::runtime_error("cannot load the certificate " + options.certificate.string() + " or the key " +
-                                 options.key.string());
+    if (SSL_CTX_use_PrivateKey_file(native, options.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(native) != 1) {
+        throw UsageError("cannot load the certificate " + options.certificate.string() + " with the key " +
+                         options.key.string() + ": " + OpenSslReason());
     }
     return tls;
 }

@@ -9,7 +9,8 @@ namespace PelotrixRanking {
 
 /// The server's TLS: 1.2 or newer, 1.2 only with forward secrecy and an AEAD (Mozilla's
 /// "intermediate" profile), with the certificate chain and key the options name.
-/// Throws std::runtime_error when they cannot be loaded or do not belong together.
+/// Throws UsageError naming the file and the reason when one cannot be read or they do
+/// not belong together.
 std::shared_ptr<boost::asio::ssl::context> MakeTlsContext(const ServerOptions& options);
 
 }  // namespace PelotrixRanking

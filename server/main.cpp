@@ -9,12 +9,14 @@
 #include "server/Router.h"
 #include "server/ScoreWriter.h"
 #include "server/ServerOptions.h"
+#include "server/SettingsCheck.h"
 #include "server/SettingsReload.h"
 #include "server/Standings.h"
 #include "server/StandingsRefresher.h"
 #include "server/SystemdNotify.h"
 #include "server/TotalsStore.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <csignal>
@@ -51,13 +53,19 @@ void RaiseDescriptorLimit() {
     }
 }
 
+// glibc hands freed memory back to the system (madvise) as soon as a heap's top is free; with a
+// connection or a statement coming and going hundreds of times a second that interrupts every
+// thread. Memory freed stays in the process up to this much.
+void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
+
 std::string StoreName(const std::string& url) {
     return url.starts_with("sqlite:") ? url : "PostgreSQL";  // a URL may carry a password
 }
 
-int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) {
-    ServerOptions options = ServerOptions::Parse(args);
+// `args` are read again on SIGHUP.
+int Serve(const std::vector<std::string>& args, const ServerOptions& options, const sigset_t& watchedSignals) {
     RaiseDescriptorLimit();
+    KeepFreedMemory();
     std::string url = options.StoreUrl();
     if (options.store.empty()) {
         std::filesystem::create_directories(options.dataDir);
@@ -67,14 +75,15 @@ int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) 
     if (!options.webRoot.empty()) {
         webFiles = std::make_unique<StaticFiles>(options.webRoot, options.maxFileBytes);
     }
-    std::unique_ptr<TotalsStore> writerStore = OpenStore(url);
+    std::unique_ptr<TotalsStore> writerStore = OpenStore(url, options.requestDeadline);
     Standings standings(writerStore->LoadTotals());
-    StandingsRefresher refresher(OpenStore(url), standings, options.standingsMaxAge);
-    ScoreWriter writer(std::move(writerStore), standings);
+    StandingsRefresher refresher(OpenStore(url, options.requestDeadline), standings, options.standingsMaxAge);
+    ScoreWriter writer(std::move(writerStore), standings, options.requestDeadline);
     RankingService service(standings, writer, refresher, options.maxPoints, options.maxBodyBytes);
     PointsBudget budget(MAX_CLIENT_NETWORKS);
     Router router(service, budget, settings, webFiles.get());
     HttpsFrontend frontend(router, settings);
+    writer.DeliverWith([&frontend](std::function<void()> answers) { frontend.Post(std::move(answers)); });
     SettingsReload reload(args, settings);
 
     int port = frontend.Bind();
@@ -103,19 +112,29 @@ int Serve(const std::vector<std::string>& args, const sigset_t& watchedSignals) 
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(ServerOptions::Usage(), stdout);
-        return 0;
+    ServerOptions options;
+    try {
+        options = ServerOptions::Parse(args);
+        if (options.help || options.version) {
+            std::fputs(options.help ? ServerOptions::Usage().c_str() : "pelotrix-ranking " PELOTRIX_VERSION "\n",
+                       stdout);
+            return 0;
+        }
+        // Before any file is made: a start that cannot serve leaves nothing behind.
+        CheckSettings(options);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "pelotrix-ranking: %s\nTry 'pelotrix-ranking --help'.\n", error.what());
+        return 2;
     }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::puts("pelotrix-ranking " PELOTRIX_VERSION);
+    if (options.checkConfig) {
+        std::puts("pelotrix-ranking: the settings, certificate, key and store address are usable");
         return 0;
     }
     sigset_t watchedSignals = BlockWatchedSignals();
     try {
-        return Serve(args, watchedSignals);
+        return Serve(args, options, watchedSignals);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "pelotrix-ranking: %s\n%s", error.what(), ServerOptions::Usage());
+        Log::Error(std::string("pelotrix-ranking: ") + error.what());
         return 2;
     } catch (const std::exception& error) {
         Log::Error(std::string("pelotrix-ranking: ") + error.what());

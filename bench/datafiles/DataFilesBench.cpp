@@ -36,10 +36,13 @@ void WriteLeague(int lines) {
 
 std::string Schedule(int entries) {
     std::string text = R"({"nextId": 5, "requests": [)";
-    for (int i = 0; i < entries; ++i)
-        text += (i ? "," : "") + std::string(R"({"id": "reminder-)") + std::to_string(i / 2) +
-                R"(", "due": 4102444800, "title": "Come back", "body": "The ball misses you", )" +
+    // Appended piece by piece: GCC 12 misreads `const char* + std::string&&` as an oversized copy.
+    for (int i = 0; i < entries; ++i) {
+        text += i ? R"(,{"id": "reminder-)" : R"({"id": "reminder-)";
+        text += std::to_string(i / 2);
+        text += R"(", "due": 4102444800, "title": "Come back", "body": "The ball misses you", )"
                 R"("category": "games.zarvo.pelotrix.callback"})";
+    }
     return text + "]}";
 }
 

@@ -1,11 +1,21 @@
-// bench-ranking-load: N connections PUT scores to pelotrix-ranking for a while, then the stored
+// bench-ranking-load: N clients PUT scores to pelotrix-ranking for a while, then the stored
 // totals must equal what was there before plus every accepted point.
 //   bench-ranking-load --port N[,N...] --ca FILE [--connections 64] [--seconds 20] [--points 100]
-// With several ports (front ends on one database) the connections are spread over them in turn,
-// and every front end must show the same totals afterwards.
+//                      [--mode keep-alive|new|resumed] [--server-pids PID[,PID...]]
+// keep-alive: each client keeps one connection; new: a new TLS connection per upload with a full
+// handshake; resumed: a new connection per upload that resumes the client's last TLS session, as a
+// phone coming back between rounds. With several ports (front ends on one database) the clients
+// are spread over them in turn, and every front end must show the same totals afterwards. With
+// the servers' pids, their CPU time per upload is printed.
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
 
 #include <algorithm>
 #include <chrono>
@@ -26,9 +36,13 @@ const char* const CODES[] = {"DZ", "AO", "BF", "BJ", "BI", "CM", "CV", "CO", "CD
                              "GH", "GN", "GW", "GB", "GA", "CI", "KE", "MG", "ML", "MR", "MA", "MW",
                              "NA", "NG", "SN", "ZA", "SO", "SL", "TZ", "TN", "UG", "ZW"};
 
+enum class Mode { KeepAlive, New, Resumed };
+
 struct LoadOptions {
     std::string host = "127.0.0.1";
     std::vector<int> ports;
+    std::vector<int> serverPids;
+    Mode mode = Mode::KeepAlive;
     std::string ca;
     int connections = 64;
     int seconds = 20;
@@ -44,6 +58,13 @@ struct LoadOptions {
         return ports;
     }
 
+    static Mode ParseMode(const std::string& name) {
+        if (name == "keep-alive") return Mode::KeepAlive;
+        if (name == "new") return Mode::New;
+        if (name == "resumed") return Mode::Resumed;
+        throw std::invalid_argument("--mode is keep-alive, new or resumed, not " + name);
+    }
+
     static LoadOptions Parse(int argc, char** argv) {
         LoadOptions options;
         for (int i = 1; i + 1 < argc; i += 2) {
@@ -54,6 +75,8 @@ struct LoadOptions {
             else if (name == "--connections") options.connections = std::clamp(std::stoi(value), 1, 1024);
             else if (name == "--seconds") options.seconds = std::clamp(std::stoi(value), 1, 600);
             else if (name == "--points") options.points = std::max(1, std::stoi(value));
+            else if (name == "--server-pids") options.serverPids = Ports(value);
+            else if (name == "--mode") options.mode = ParseMode(value);
             else throw std::invalid_argument("unknown option " + name);
         }
         if (options.ports.empty() || options.ca.empty()) {
@@ -70,11 +93,33 @@ struct Tally {
     uint64_t refused = 0;
 };
 
-/// One keep-alive HTTPS connection (libcurl reuses it from request to request).
+std::atomic<uint64_t> g_handshakes{0};
+std::atomic<uint64_t> g_resumed{0};
+
+void CountHandshake(const SSL* ssl, int where, int) {
+    if (where & SSL_CB_HANDSHAKE_DONE) {
+        g_handshakes += 1;
+        g_resumed += SSL_session_reused(const_cast<SSL*>(ssl)) == 1 ? 1 : 0;
+    }
+}
+
+CURLcode WatchHandshakes(CURL*, void* context, void*) {
+    SSL_CTX_set_info_callback(static_cast<SSL_CTX*>(context), CountHandshake);
+    return CURLE_OK;
+}
+
+/// One client's HTTPS connection: kept from request to request, or new for each (resuming the
+/// client's last TLS session or not).
 class Connection {
 public:
-    Connection(const LoadOptions& options, int port)
+    Connection(const LoadOptions& options, int port, Mode mode = Mode::KeepAlive)
         : m_curl(curl_easy_init()), m_base("https://" + options.host + ":" + std::to_string(port)) {
+        if (mode != Mode::KeepAlive) {
+            curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 1L);
+            curl_easy_setopt(m_curl, CURLOPT_SSL_SESSIONID_CACHE, mode == Mode::Resumed ? 1L : 0L);
+        }
+        curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_FUNCTION, WatchHandshakes);
         curl_easy_setopt(m_curl, CURLOPT_CAINFO, options.ca.c_str());
         curl_easy_setopt(m_curl, CURLOPT_TCP_NODELAY, 1L);
         curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 5L);
@@ -142,7 +187,7 @@ Totals FetchTotals(const LoadOptions& options, int port) {
 }
 
 void PutUntil(const LoadOptions& options, int port, Clock::time_point end, unsigned seed, Tally& tally) {
-    Connection connection(options, port);
+    Connection connection(options, port, options.mode);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pickCode(0, std::size(CODES) - 1);
     std::uniform_int_distribution<int> pickPoints(1, options.points);
@@ -184,8 +229,29 @@ int CheckTotals(const Totals& before, const Totals& accepted, const Totals& afte
     return wrong;
 }
 
+// User and system time of the processes so far, in seconds.
+double CpuSeconds(const std::vector<int>& pids) {
+    double seconds = 0;
+    for (int pid : pids) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        unsigned long long user = 0, system = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i == 14) user = std::stoull(field);
+            if (i == 15) system = std::stoull(field);
+        }
+        seconds += static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
+}
+
 int Run(const LoadOptions& options) {
     Totals before = FetchTotals(options, options.ports[0]);
+    double cpuBefore = CpuSeconds(options.serverPids);
+    uint64_t handshakesBefore = g_handshakes, resumedBefore = g_resumed;
     std::vector<Tally> tallies(static_cast<std::size_t>(options.connections));
     std::vector<std::thread> threads;
     auto start = Clock::now();
@@ -199,6 +265,7 @@ int Run(const LoadOptions& options) {
         thread.join();
     }
     double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    double cpu = CpuSeconds(options.serverPids) - cpuBefore;
 
     std::vector<double> latencies;
     Totals accepted;
@@ -216,6 +283,13 @@ int Run(const LoadOptions& options) {
     std::printf("pelotrix-ranking PUT latency p50: %.2f ms\n", Percentile(latencies, 0.50));
     std::printf("pelotrix-ranking PUT latency p99: %.2f ms\n", Percentile(latencies, 0.99));
     std::printf("pelotrix-ranking failed PUTs: %llu\n", static_cast<unsigned long long>(refused));
+    std::printf("pelotrix-ranking TLS handshakes: %llu, of them resumed: %llu\n",
+                static_cast<unsigned long long>(g_handshakes - handshakesBefore),
+                static_cast<unsigned long long>(g_resumed - resumedBefore));
+    if (!options.serverPids.empty() && !latencies.empty()) {
+        std::printf("pelotrix-ranking server CPU per PUT: %.0f us\n",
+                    1e6 * cpu / static_cast<double>(latencies.size()));
+    }
 
     // Front ends may show standings up to a second old.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));

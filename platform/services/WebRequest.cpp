@@ -12,6 +12,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <chrono>
+#include <map>
 #include <optional>
 
 #include "platform/engine/Application.h"
@@ -61,6 +62,43 @@ bool IsAddress(const std::string& host) {
 
 long Milliseconds(Clock::duration d) { return long(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
 
+/// The last TLS session each server (host:port) gave us, so the next request resumes it instead
+/// of a full handshake. Main thread only, as every transfer.
+class TlsSessions {
+public:
+    static TlsSessions& Instance() {
+        static TlsSessions sessions;
+        return sessions;
+    }
+    /// Makes the connection offer the server's last session and keep the one it gets.
+    void Use(SSL_CTX* context, SSL* connection, std::string* server) {
+        SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+        SSL_CTX_sess_set_new_cb(context, Keep);
+        SSL_set_ex_data(connection, ServerIndex(), server);
+        const auto found = m_sessions.find(*server);
+        if (found != m_sessions.end() && SSL_SESSION_is_resumable(found->second.get()))
+            SSL_set_session(connection, found->second.get());
+    }
+
+private:
+    struct Free {
+        void operator()(SSL_SESSION* session) const { SSL_SESSION_free(session); }
+    };
+    static int ServerIndex() {
+        static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return index;
+    }
+    // A TLS 1.3 session is for one use: each ticket replaces the one before.
+    static int Keep(SSL* connection, SSL_SESSION* session) {
+        const auto* server = static_cast<const std::string*>(SSL_get_ex_data(connection, ServerIndex()));
+        if (!server) return 0;
+        Instance().m_sessions[*server].reset(session);
+        return 1;  // ours now
+    }
+
+    std::map<std::string, std::unique_ptr<SSL_SESSION, Free>> m_sessions;
+};
+
 }  // namespace
 
 /// One exchange on its own connection: resolve, connect, TLS handshake with the peer's
@@ -87,6 +125,7 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
 
     WebRequest* owner;
     Target target;
+    std::string server = target.host + ":" + target.port;  ///< whose TLS session to resume
     ssl::context tls;
     net::ip::tcp::resolver resolver;
     ssl::stream<net::ip::tcp::socket> stream;
@@ -151,6 +190,7 @@ void WebRequest::Transfer::Start() {
         X509_VERIFY_PARAM_set1_host(check, target.host.c_str(), 0);
         SSL_set_tlsext_host_name(connection, target.host.c_str());
     }
+    TlsSessions::Instance().Use(tls.native_handle(), connection, &server);
     resolver.async_resolve(target.host, target.port,
                            [self = shared_from_this()](const boost::system::error_code& error, const auto& endpoints) {
                                if (!self->owner) return;
@@ -229,6 +269,9 @@ void WebRequest::Transfer::Read() {
 }
 
 void WebRequest::Transfer::Complete() {
+    // Ends the TLS session cleanly (the connection is closed right after): OpenSSL never
+    // resumes a session that ended without it.
+    SSL_shutdown(stream.native_handle());
     const long status = parser.get().result_int();
     Deliver(status, parser.release().body(), status >= 400 ? "HTTP status " + std::to_string(status) : "");
 }

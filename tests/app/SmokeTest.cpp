@@ -55,12 +55,13 @@ protected:
     void SetUp() override { m_dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    int RunGame(const std::string& arguments) const {
+    // With no display; `video` is env(1)'s words for SDL's video driver.
+    int RunGame(const std::string& arguments, const std::string& video = "SDL_VIDEODRIVER=dummy") const {
         const std::string binary = PELOTRIX_BINARY_DIR "/app/pelotrix";
         if (!fs::exists(binary)) ADD_FAILURE() << "not built: " << binary;
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + binary + "' --data-dir '" +
-                                    m_dir.string() + "' " + arguments + " > '" + (m_dir / "out.txt").string() +
-                                    "' 2>&1";
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + video + " SDL_AUDIODRIVER=dummy '" + binary +
+                                    "' --data-dir '" + m_dir.string() + "' " + arguments + " > '" +
+                                    (m_dir / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -85,15 +86,60 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(GameBinaryTest, NumbersOutOfRangeGetTheUsageError) {
-    for (const char* options : {"--frames 2147483648", "--frames 4294967296", "--frames -1", "--seed 4294967296",
-                                "--autoplay 0", "--size 99999999999999999999x960", "--fixed-dt 0", "--frames 1x"}) {
-        EXPECT_EQ(RunGame(std::string("--headless ") + options), 2) << options;
-        std::ifstream out(m_dir / "out.txt");
-        const std::string text{std::istreambuf_iterator<char>(out), {}};
-        EXPECT_NE(text.find("Usage: pelotrix"), std::string::npos) << options;
+// A wrong command line names the option and what it wants, and points to --help.
+TEST_F(GameBinaryTest, AWrongOptionIsNamedWithWhatItWants) {
+    struct Case {
+        const char* options;
+        const char* message;
+    };
+    const char* frames = "--frames wants a number from 0 to 2147483647";
+    for (const Case& c :
+         {Case{"--frames 2147483648", frames}, Case{"--frames 4294967296", frames}, Case{"--frames -1", frames},
+          Case{"--frames 1x", frames}, Case{"--frames=12x", frames}, Case{"--frames", frames},
+          Case{"--seed 4294967296", "--seed wants a number from 0 to 4294967295"},
+          Case{"--autoplay 0", "--autoplay wants a number from 1 to 1000000"},
+          Case{"--size 99999999999999999999x960", "--size wants WIDTHxHEIGHT"},
+          Case{"--fixed-dt 0", "--fixed-dt wants seconds"}, Case{"--data-dir", "--data-dir wants a folder"},
+          Case{"--bogus", "unknown option '--bogus'"}}) {
+        EXPECT_EQ(RunGame(std::string("--headless ") + c.options), 2) << c.options;
+        const std::string text = Output();
+        EXPECT_NE(text.find(std::string("pelotrix: ") + c.message), std::string::npos) << c.options << "\n" << text;
+        EXPECT_NE(text.find("Try 'pelotrix --help'."), std::string::npos) << c.options;
+        EXPECT_EQ(text.find("Usage: pelotrix"), std::string::npos) << c.options << ": the whole usage was printed";
     }
-    EXPECT_EQ(RunGame("--headless --frames 2147483647 --exit-after-first-frame"), 0);
+    EXPECT_EQ(RunGame("--headless --frames=2147483647 --exit-after-first-frame"), 0) << Output();
+}
+
+TEST_F(GameBinaryTest, HelpAndVersionHaveTheirShortForms) {
+    for (const char* help : {"-h", "--help"}) {
+        EXPECT_EQ(RunGame(help), 0);
+        for (const char* text : {"Usage: pelotrix", "--ranking-url URL", "PELOTRIX_RANKING_URL", "PELOTRIX_CA_FILE",
+                                 "PELOTRIX_RESOURCE_DIR", "SDL_VIDEODRIVER", "XDG_CONFIG_HOME"})
+            EXPECT_NE(Output().find(text), std::string::npos) << help << " lacks " << text;
+    }
+    EXPECT_EQ(RunGame("-V"), 0);
+    EXPECT_EQ(Output(), "pelotrix " PELOTRIX_VERSION "\n");
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display: the game refuses
+// them unless they are asked for. (The offscreen driver loads Mesa's EGL, which keeps its
+// allocations to the end.)
+TEST_F(GameBinaryTest, WithoutADisplayOnlyAnAskedForInvisibleGameRuns) {
+    struct Case {
+        const char* video;
+        const char* options;
+        int exitCode;
+    };
+    for (const Case& c :
+         {Case{"-u SDL_VIDEODRIVER", "--frames 3", 1}, Case{"-u SDL_VIDEODRIVER", "--headless --frames 3", 0},
+          Case{"SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", "--frames 3", 0},
+          Case{"SDL_VIDEODRIVER=dummy", "--frames 3", 0}}) {
+        SCOPED_TRACE(std::string(c.video) + " " + c.options);
+        EXPECT_EQ(RunGame(c.options, c.video), c.exitCode) << Output();
+        const bool refused =
+            Output().find("No display found; run with --headless for a game without a window") != std::string::npos;
+        EXPECT_EQ(refused, c.exitCode == 1) << Output();
+    }
 }
 
 TEST_F(GameBinaryTest, ScreenshotsShowTheScreenAtTheWindowSize) {

@@ -58,15 +58,26 @@ TEST_F(DurabilityTest, KillDuringConcurrentPutsKeepsEveryAcknowledgedPoint) {
     EXPECT_LE(stored, attempted.load());  // at most the uploads in flight at the kill came in unanswered
 }
 
-TEST_F(DurabilityTest, AFailedCommitIsAnsweredAsAFailureAndCountsNothing) {
+TEST_F(DurabilityTest, AFailedCommitIsAnsweredAsAFailureCountsNothingAndShowsInHealth) {
     sqlite3* outsider = nullptr;
     ASSERT_EQ(sqlite3_open((m_dir.Path() / "data" / "ranking.sqlite").c_str(), &outsider), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(outsider, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     Result blocked = PutScore(Client(), "UG", 40);
+    Result health = Client().Get("/healthz");  // reads still work: only commits fail
     sqlite3_exec(outsider, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(outsider);
     ASSERT_TRUE(blocked);
     EXPECT_EQ(blocked->status, 503) << blocked->body;
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503) << "health said ok while commits failed";
+    EXPECT_EQ(Totals()["UG"], 0u);
+
+    // Health comes back by itself once a commit can be made, with no upload needed.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Client().Get("/healthz")->status != 200 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(Client().Get("/healthz")->status, 200);
     EXPECT_EQ(Totals()["UG"], 0u);
 
     ASSERT_EQ(PutScore(Client(), "UG", 2)->status, 200);

@@ -1,7 +1,9 @@
-// Front ends sharing one PostgreSQL: a crash of one, and the database going away under load.
+// Front ends sharing one PostgreSQL: a crash of one, and the database going away, hanging or
+// losing an answer under load.
 
 #include "PostgresServer.h"
 #include "RankingServerTest.h"
+#include "TcpProxy.h"
 
 #include <atomic>
 #include <thread>
@@ -59,9 +61,16 @@ protected:
         m_database = std::make_unique<PostgresServer>();
     }
 
-    std::unique_ptr<ServerProcess> Frontend(const std::string& name) {
-        return std::make_unique<ServerProcess>(m_dir.Path() / name,
-                                               std::vector<std::string>{"--store", m_database->Url()});
+    std::unique_ptr<ServerProcess> Frontend(const std::string& name, std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--store", m_database->Url()});
+        return std::make_unique<ServerProcess>(m_dir.Path() / name, extra);
+    }
+
+    // A front end that reaches the database through a proxy.
+    std::unique_ptr<ServerProcess> ProxiedFrontend(const TcpProxy& proxy, std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(),
+                     {"--store", "postgresql://pelotrix@127.0.0.1:" + std::to_string(proxy.Port()) + "/postgres"});
+        return std::make_unique<ServerProcess>(m_dir.Path() / "proxied", extra);
     }
 
     static uint64_t Nigeria(const ServerProcess& server) {
@@ -75,6 +84,14 @@ protected:
             }
         }
         return UINT64_MAX;
+    }
+
+    static bool HealthyWithin(const ServerProcess& server, std::chrono::milliseconds limit) {
+        auto deadline = Clock::now() + limit;
+        while (HealthOf(server) != 200 && Clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+        }
+        return HealthOf(server) == 200;
     }
 
     static int HealthOf(const ServerProcess& server) {
@@ -95,27 +112,106 @@ protected:
     std::unique_ptr<PostgresServer> m_database;
 };
 
-TEST_F(PostgresFrontendTest, TwoFrontendsAgreeAndACrashLosesNoAcknowledgedPoint) {
-    auto first = Frontend("first");
-    auto second = Frontend("second");
-    Load onFirst(*first, 4);
-    Load onSecond(*second, 4);
-    std::this_thread::sleep_for(400ms);
-    second->Kill();
-    std::this_thread::sleep_for(400ms);
-    onFirst.Stop();
-    onSecond.Stop();
-    ASSERT_GT(onFirst.m_acknowledged.load(), 0u);
-    ASSERT_GT(onSecond.m_acknowledged.load(), 0u);
-    EXPECT_EQ(onFirst.m_unavailable + onFirst.m_unanswered, 0u);
+class FrontendCrashTest : public PostgresFrontendTest, public ::testing::WithParamInterface<int> {};
 
-    uint64_t acknowledged = onFirst.m_acknowledged + onSecond.m_acknowledged;
-    second = Frontend("second");
-    uint64_t stored = Nigeria(*second);
+TEST_P(FrontendCrashTest, AKilledFrontEndLosesNoAcknowledgedPointAndTheOthersAgree) {
+    std::vector<std::unique_ptr<ServerProcess>> frontends;
+    std::vector<std::unique_ptr<Load>> loads;
+    for (int i = 0; i < GetParam(); ++i) {
+        frontends.push_back(Frontend("frontend" + std::to_string(i)));
+        loads.push_back(std::make_unique<Load>(*frontends.back(), 4));
+    }
+    std::this_thread::sleep_for(400ms);
+    frontends.back()->Kill();
+    std::this_thread::sleep_for(400ms);
+    uint64_t acknowledged = 0;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        loads[i]->Stop();
+        ASSERT_GT(loads[i]->m_acknowledged.load(), 0u) << "front end " << i;
+        acknowledged += loads[i]->m_acknowledged;
+        if (i + 1 < loads.size()) {
+            EXPECT_EQ(loads[i]->m_unavailable + loads[i]->m_unanswered, 0u) << "front end " << i;
+        }
+    }
+
+    frontends.back() = Frontend("restarted");
+    uint64_t stored = Nigeria(*frontends.back());
     EXPECT_GE(stored, acknowledged);
-    // Only the uploads in flight when the second one died may have been committed unanswered.
-    EXPECT_LE(stored, acknowledged + onSecond.m_unanswered);
-    EXPECT_TRUE(ShowsWithin(*first, stored, 2s)) << "the front ends disagree: " << Nigeria(*first) << " vs " << stored;
+    // Only the uploads in flight when it died may have been committed unanswered.
+    EXPECT_LE(stored, acknowledged + loads.back()->m_unanswered);
+    for (std::size_t i = 0; i + 1 < frontends.size(); ++i) {
+        EXPECT_TRUE(ShowsWithin(*frontends[i], stored, 2s))
+            << "front end " << i << " shows " << Nigeria(*frontends[i]) << ", stored " << stored;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEnds, FrontendCrashTest, ::testing::Values(2, 3),
+                         [](const auto& test) { return std::to_string(test.param) + "FrontEnds"; });
+
+TEST_F(PostgresFrontendTest, AnUploadWhoseAnswerWasLostIsAnsweredByWhatIsStored) {
+    TcpProxy proxy(m_database->Socket());
+    auto frontend = ProxiedFrontend(proxy);
+    Load load(*frontend, 4);
+    for (int lost = 1; lost <= 3; ++lost) {
+        std::this_thread::sleep_for(200ms);
+        proxy.LoseAnswerTo("SET points");  // the statement that adds a batch
+        auto deadline = Clock::now() + 5s;
+        while (proxy.Lost() < lost && Clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_EQ(proxy.Lost(), lost) << "no answer to a batch was lost";
+    }
+    std::this_thread::sleep_for(200ms);
+    load.Stop();
+    EXPECT_EQ(load.m_unavailable + load.m_unanswered, 0u) << "stored points were answered as not stored";
+    EXPECT_TRUE(ShowsWithin(*frontend, load.m_acknowledged, 2s))
+        << "stored " << Nigeria(*frontend) << ", acknowledged " << load.m_acknowledged;
+    EXPECT_NE(frontend->Log().find("was stored"), std::string::npos) << frontend->Log();
+}
+
+TEST_F(PostgresFrontendTest, AHungDatabaseGets503sWithinTheDeadlineAndCountsOnlyWhatWasAcknowledged) {
+    auto frontend = Frontend("only", {"--request-deadline", "2s"});
+    Load load(*frontend, 4);
+    std::this_thread::sleep_for(300ms);
+    m_database->Pause();
+    std::this_thread::sleep_for(3500ms);
+    uint64_t unavailable = load.m_unavailable, unanswered = load.m_unanswered;
+    int health = HealthOf(*frontend);
+    m_database->Resume();
+    EXPECT_GT(unavailable, 0u) << "uploads waited on the hung database";
+    EXPECT_EQ(unanswered, 0u) << "uploads were not answered within the client's 5 s";
+    EXPECT_EQ(health, 503);
+
+    EXPECT_TRUE(HealthyWithin(*frontend, 15s)) << frontend->Log();
+    uint64_t acknowledgedBefore = load.m_acknowledged;
+    std::this_thread::sleep_for(300ms);
+    load.Stop();
+    EXPECT_GT(load.m_acknowledged.load(), acknowledgedBefore) << "uploads were not taken again";
+    // A batch under way when the database stopped was answered 503: it must not count.
+    EXPECT_TRUE(ShowsWithin(*frontend, load.m_acknowledged, 2s))
+        << "stored " << Nigeria(*frontend) << ", acknowledged " << load.m_acknowledged;
+}
+
+TEST_F(PostgresFrontendTest, AnUnreachableDatabaseIsTriedAgainAfterGrowingPauses) {
+    TcpProxy proxy(m_database->Socket());
+    auto frontend = ProxiedFrontend(proxy);
+    Load load(*frontend, 4);
+    std::this_thread::sleep_for(200ms);
+    proxy.Refuse(true);
+    int before = proxy.Accepted();
+    std::this_thread::sleep_for(3s);
+    int attempts = proxy.Accepted() - before;
+    proxy.Refuse(false);
+    // Two connections (writer and standings), each at 0, 0.1, 0.3, 0.7, 1.5 and 3.1 s at most.
+    EXPECT_LE(attempts, 14) << "reconnection does not back off";
+    EXPECT_GT(load.m_unavailable.load(), 0u);
+    EXPECT_EQ(load.m_unanswered.load(), 0u);
+
+    EXPECT_TRUE(HealthyWithin(*frontend, 15s)) << frontend->Log();
+    uint64_t acknowledgedBefore = load.m_acknowledged;
+    std::this_thread::sleep_for(300ms);
+    load.Stop();
+    EXPECT_GT(load.m_acknowledged.load(), acknowledgedBefore) << "uploads were not taken again";
 }
 
 TEST_F(PostgresFrontendTest, TheDatabaseGoingAwayGives503sThenServiceResumesWithExactTotals) {

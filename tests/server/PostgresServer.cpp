@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,36 @@ void PostgresServer::Stop() {
 
 std::string PostgresServer::Url() const {
     return "postgresql:///postgres?host=" + m_dir.Path().string() + "&user=pelotrix";
+}
+
+void PostgresServer::Pause() { SignalAll(SIGSTOP); }
+
+void PostgresServer::Resume() { SignalAll(SIGCONT); }
+
+// The postmaster (first line of postmaster.pid) and its children, found by their parent in /proc.
+void PostgresServer::SignalAll(int signal) const {
+    std::ifstream pidFile(m_dir.Path() / "data" / "postmaster.pid");
+    pid_t postmaster = 0;
+    if (!(pidFile >> postmaster) || postmaster <= 0) {
+        throw std::runtime_error("PostgreSQL: no postmaster.pid");
+    }
+    std::vector<pid_t> processes{postmaster};
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == postmaster) {
+            processes.push_back(std::stoi(entry.path().filename().string()));
+        }
+    }
+    for (pid_t process : processes) {
+        kill(process, signal);
+    }
 }
 
 void PostgresServer::Run(const std::string& command) const {

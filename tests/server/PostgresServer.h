@@ -25,9 +25,15 @@ public:
     void Stop();
     /// A libpq URL of the cluster's "postgres" database.
     std::string Url() const;
+    /// The Unix socket it listens on.
+    std::filesystem::path Socket() const { return m_dir.Path() / ".s.PGSQL.5432"; }
+    /// SIGSTOP or SIGCONT to all its processes: a database that hangs, then wakes.
+    void Pause();
+    void Resume();
 
 private:
     void Run(const std::string& command) const;
+    void SignalAll(int signal) const;
 
     TempDir m_dir;
     bool m_running = false;

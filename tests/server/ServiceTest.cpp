@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <csignal>
@@ -37,14 +38,16 @@ TEST(ServiceTest, TheInstalledConfigFileReadsAndEveryOptionInItIsKnown) {
     EXPECT_EQ(ServerProcess::RunToExit({"--config", (dir.Path() / "ranking.conf").string(), "--cert", "/nonexistent",
                                         "--key", "/nonexistent"},
                                        output),
-              1)
+              2)
         << output;
-    EXPECT_NE(output.find("cannot load the certificate"), std::string::npos) << output;
+    EXPECT_NE(output.find("cannot load the certificate /nonexistent"), std::string::npos) << output;
 }
 
 class ConfigFileTest : public RankingServerTest {
 protected:
-    void SetUp() override { std::ofstream(Config()) << "# the round maximum\nmax-points = 7\n\nmax-body-bytes=64\n"; }
+    void SetUp() override {
+        std::ofstream(Config()) << "# the round maximum\nmax-points = 7  # inline comment\n\nmax-body-bytes=64\n";
+    }
     std::filesystem::path Config() const { return m_dir.Path() / "ranking.conf"; }
 };
 
@@ -71,14 +74,18 @@ TEST(ServiceTest, TheSystemdUnitVerifies) {
     // The unit names the installed binary; verified here against the built one.
     TempDir dir;
     std::string unit = ReadAll(PELOTRIX_RANKING_UNIT);
-    unit = std::regex_replace(unit, std::regex("ExecStart=\\S+"), "ExecStart=" PELOTRIX_RANKING_BIN);
-    for (const char* setting :
-         {"Type=notify", "NoNewPrivileges=yes", "ProtectSystem=strict", "Restart=on-failure",
-          "StateDirectory=pelotrix-ranking", "User=pelotrix-ranking", "ExecReload=/bin/kill -HUP $MAINPID"}) {
+    unit = std::regex_replace(unit, std::regex("(ExecStart(Pre)?=)\\S+"), "$1" PELOTRIX_RANKING_BIN);
+    for (const char* setting : {"Type=notify", "NoNewPrivileges=yes", "ProtectSystem=strict", "Restart=on-failure",
+                                "StateDirectory=pelotrix-ranking", "User=pelotrix-ranking", "--check-config",
+                                "ExecReload=/bin/kill -HUP $MAINPID"}) {
         EXPECT_NE(unit.find(setting), std::string::npos) << setting;
     }
     std::ofstream(dir.Path() / "pelotrix-ranking.service") << unit;
-    std::string command = "systemd-analyze verify '" + (dir.Path() / "pelotrix-ranking.service").string() + "' >'" +
+    // The unit's Documentation= names the man page, which verify looks up.
+    std::filesystem::create_directories(dir.Path() / "man" / "man8");
+    std::filesystem::copy_file(PELOTRIX_RANKING_MAN_PAGE, dir.Path() / "man" / "man8" / "pelotrix-ranking.8");
+    std::string command = "MANPATH='" + (dir.Path() / "man").string() + "' systemd-analyze verify '" +
+                          (dir.Path() / "pelotrix-ranking.service").string() + "' >'" +
                           (dir.Path() / "verify.log").string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(dir.Path() / "verify.log");
     EXPECT_EQ(ReadAll(dir.Path() / "verify.log"), "");
@@ -109,6 +116,39 @@ TEST(ServiceTest, TellsSystemdWhenItIsReadyAndWhileItReloads) {
     EXPECT_EQ(next(), "RELOADING=1");
     EXPECT_EQ(next(), "READY=1");
     close(listener);
+}
+
+// Under systemd the journal stamps the time and reads "<N>" as the priority; it says so with
+// JOURNAL_STREAM, the device and inode of the server's stderr. A variable that names another
+// stream (inherited by a server started from a service's shell) changes nothing.
+TEST(ServiceTest, LogLinesToTheJournalCarryPrioritiesAndNoTime) {
+    struct Case {
+        bool stderrIsTheStream;
+        const char* everyLine;
+        const char* requestLine;
+    };
+    for (const Case& c :
+         {Case{true, "<[3-6]>.+", "<6>GET /healthz 200 \\d+\\.\\d ms"},
+          Case{false, "\\d{4}-\\d\\d-\\d\\dT\\S+Z (INFO|WARN|ERROR) .+", "\\S+Z INFO GET /healthz 200 .+"}}) {
+        TempDir dir;
+        std::filesystem::path log = dir.Path() / "server.log";
+        std::ofstream{log};
+        struct stat status {};
+        ASSERT_EQ(stat(log.c_str(), &status), 0);
+        std::string stream = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino + !c.stderrIsTheStream);
+        setenv("JOURNAL_STREAM", stream.c_str(), 1);
+        auto server = std::make_unique<ServerProcess>(dir.Path());
+        unsetenv("JOURNAL_STREAM");
+        ASSERT_TRUE(server->Client()->Get("/healthz"));
+        server.reset();
+        std::istringstream lines(ReadAll(log));
+        bool request = false;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(std::regex_match(line, std::regex(c.everyLine))) << line;
+            request = request || std::regex_match(line, std::regex(c.requestLine));
+        }
+        EXPECT_TRUE(request) << ReadAll(log);
+    }
 }
 
 TEST(ServiceTest, LogLinesCarryTimeAndLevelAndOneLinePerRequest) {

@@ -41,11 +41,37 @@ class BadStartTest : public ::testing::TestWithParam<BadStart> {};
 TEST_P(BadStartTest, ExitsWithAReason) {
     TempDir dir;
     std::vector<std::string> args = Resolved(GetParam().args);
-    args.insert(args.begin(), {"--data-dir", dir.Path().string()});
+    args.insert(args.begin(), {"--data-dir", (dir.Path() / "data").string()});
     std::string output;
     EXPECT_EQ(ServerProcess::RunToExit(args, output), GetParam().exitCode) << output;
     EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
     EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+    if (GetParam().exitCode == 2) {
+        // A setting the server cannot run with is found before the data folder or database is made.
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data")) << output;
+        EXPECT_NE(output.find("Try 'pelotrix-ranking --help'."), std::string::npos) << output;
+    }
+}
+
+// --check-config answers as a start would, and never serves or makes a file.
+TEST(CheckConfigTest, AnswersWithoutServingOrMakingFiles) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"--cert", "@cert", "--key", "@key"}, 0, "usable"},
+                          Case{{"--cert", "@cert", "--key", "@other-key"}, 2, "with the key"},
+                          Case{{"--cert", "@cert", "--key", "@key", "--web-root", "/nonexistent"}, 2, "--web-root"}}) {
+        TempDir dir;
+        std::vector<std::string> args = Resolved(c.args);
+        args.insert(args.begin(), {"--check-config", "--data-dir", (dir.Path() / "data").string()});
+        std::string output;
+        EXPECT_EQ(ServerProcess::RunToExit(args, output), c.exitCode) << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data")) << output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,13 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadStart{"NoCertificate", {"--port", "0"}, 2, "--cert and --key are required"},
         BadStart{"MissingCertificateFile",
-                 {"--cert", "/nonexistent.pem", "--key", "/nonexistent.key", "--port", "0"},
-                 1,
-                 "cannot load the certificate"},
-        BadStart{"KeyOfAnotherCertificate",
-                 {"--cert", "@cert", "--key", "@other-key", "--port", "0"},
-                 1,
-                 "cannot load the certificate"},
+                 {"--cert", "/nonexistent.pem", "--key", "@key", "--port", "0"},
+                 2,
+                 "cannot load the certificate /nonexistent.pem: No such file"},
+        BadStart{"MissingKeyFile",
+                 {"--cert", "@cert", "--key", "/nonexistent.key", "--port", "0"},
+                 2,
+                 "cannot load the key /nonexistent.key: No such file"},
+        BadStart{
+            "KeyOfAnotherCertificate", {"--cert", "@cert", "--key", "@other-key", "--port", "0"}, 2, "with the key"},
+        BadStart{"StoreFolderNotMakeable", WithCertificates({"--store", "sqlite:/dev/null/r.sqlite"}), 2,
+                 "cannot make the store"},
         BadStart{"PortOutOfRange", WithCertificates({"--port", "70000"}), 2, "--port"},
         BadStart{"MaxPointsZero", WithCertificates({"--max-points", "0"}), 2, "--max-points"},
         BadStart{"MaxPointsOver32Bits", WithCertificates({"--max-points", "4294967296"}), 2, "--max-points"},
@@ -69,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"NoRefill", WithCertificates({"--points-per-second", "0"}), 2, "--points-per-second"},
         BadStart{"UnknownOption", WithCertificates({"--verbose", "1"}), 2, "unknown option"},
         BadStart{"MissingValue", WithCertificates({"--request-deadline"}), 2, "--request-deadline wants a value"},
+        BadStart{"JoinedValueOutOfRange", WithCertificates({"--port=70000"}), 2, "--port wants a number"},
         BadStart{"DurationWithoutNumber", WithCertificates({"--idle-deadline", "soon"}), 2, "--idle-deadline"},
         BadStart{"DurationZero", WithCertificates({"--request-deadline", "0ms"}), 2, "--request-deadline"},
         BadStart{"UnknownStore", WithCertificates({"--store", "mysql://x"}), 2, "--store wants"},
