@@ -169,11 +169,25 @@ void HttpConnection::SendReply(const Reply& reply, bool keepAlive) {
     response.body() = reply.body;
     response.keep_alive(keepAlive);
     response.prepare_payload();
+    if (m_parser && m_parser->is_header_done() && m_parser->get().method() == http::verb::head) {
+        response.body().clear();  // the length a GET would get, without the body
+    }
     beast::get_lowest_layer(m_stream).expires_after(m_options.requestDeadline);
     Send(std::move(response));
 }
 
 void HttpConnection::SendFile(const StaticFiles::File& file, bool keepAlive) {
+    bool head = m_parser->get().method() == http::verb::head;
+    if (file.status != 200 || head) {
+        // Headers only: a 304, or what a GET would send, with its length.
+        Logged(file.status);
+        http::response<http::empty_body> response{static_cast<http::status>(file.status), 11};
+        for (const auto& [name, value] : file.headers) response.set(name, value);
+        if (file.status == 200) response.content_length(file.bytes);
+        response.keep_alive(keepAlive);
+        beast::get_lowest_layer(m_stream).expires_after(m_options.requestDeadline);
+        return Send(std::move(response));
+    }
     http::response<http::file_body> response{http::status::ok, 11};
     beast::error_code error;
     response.body().open(file.path.c_str(), beast::file_mode::scan, error);
@@ -182,8 +196,7 @@ void HttpConnection::SendFile(const StaticFiles::File& file, bool keepAlive) {
         return SendReply(Router::ErrorReply(404), keepAlive);
     }
     Logged(200);
-    response.set(http::field::content_type, file.contentType);
-    response.set("X-Content-Type-Options", "nosniff");
+    for (const auto& [name, value] : file.headers) response.set(name, value);
     response.keep_alive(keepAlive);
     response.prepare_payload();
     auto mebibytes = static_cast<int>(response.body().size() >> 20);

@@ -40,11 +40,15 @@ Router::Router(RankingService& service, PointsBudget& budget, const LiveSettings
 void Router::Handle(const Request& request, const ip::address& peer, Done done) {
     std::string_view target = request.target();
     std::string_view path = target.substr(0, target.find('?'));
-    if (request.method() == http::verb::get) {
+    bool api = path == "/healthz" || path.starts_with("/country/") || path.starts_with("/score/");
+    if (request.method() == http::verb::get && api) {
         return Get(path, done);
     }
-    if (request.method() == http::verb::put) {
+    if (request.method() == http::verb::put && api) {
         return Put(request, path, peer, done);
+    }
+    if (!api && m_webFiles) {
+        return WebFile(request, done);
     }
     done({ErrorReply(404)});
 }
@@ -60,12 +64,22 @@ void Router::Get(std::string_view path, Done& done) {
     if (code.size() == 1 && Fits(code[0], MAX_CODE_CHARS)) {
         return done({m_service.GetCountry(code[0])});
     }
-    if (m_webFiles && !path.starts_with("/country/") && !path.starts_with("/score/")) {
-        if (std::optional<StaticFiles::File> file = m_webFiles->Find(path)) {
-            return done({{200, ""}, std::move(file)});
-        }
-    }
     done({ErrorReply(404)});
+}
+
+void Router::WebFile(const Request& request, Done& done) {
+    std::optional<StaticFiles::File> file = m_webFiles->Find(
+        {request.target(), request[http::field::accept_encoding], request[http::field::if_none_match]});
+    if (!file) {
+        return done({ErrorReply(404)});
+    }
+    if (request.method() != http::verb::get && request.method() != http::verb::head) {
+        Reply refused = ErrorReply(405);
+        refused.headers.emplace_back("Allow", "GET, HEAD");
+        return done({refused});
+    }
+    int status = file->status;
+    done({{status, ""}, std::move(file)});
 }
 
 void Router::Put(const Request& request, std::string_view path, const ip::address& peer, Done& done) {
@@ -103,6 +117,7 @@ Reply Router::ErrorReply(int status) {
     switch (status) {
         case 400: return RankingService::Error(status, "bad request");
         case 404: return RankingService::Error(status, "no such route");
+        case 405: return RankingService::Error(status, "method not allowed");
         case 413: return RankingService::Error(status, "body too large");
         case 414: return RankingService::Error(status, "path too long");
         case 431: return RankingService::Error(status, "headers too large");

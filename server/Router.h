@@ -37,6 +37,8 @@ public:
 private:
     void Get(std::string_view path, Done& done);
     void Put(const Request& request, std::string_view path, const boost::asio::ip::address& peer, Done& done);
+    /// A file of the web root: GET and HEAD, 405 for other methods on it.
+    void WebFile(const Request& request, Done& done);
     /// Takes the points from the client's budget; the refusal when it cannot.
     std::optional<Reply> Spend(const Request& request, const boost::asio::ip::address& peer, uint32_t points);
 

@@ -18,7 +18,7 @@
     navigator.locks.request("pelotrix-data", { ifAvailable: true }, function (lock) {
       if (!lock) {
         console.error("[error] Pelotrix is already running in another tab of this browser");
-        document.getElementById("loading").textContent = "Pelotrix is already open in another tab.";
+        document.querySelector("#splash .status").textContent = "Pelotrix is already open in another tab.";
         return navigator.locks.request("pelotrix-data", function () {
           location.reload();
         });
@@ -72,7 +72,11 @@
   window.addEventListener("pagehide", save);
 
   const frameTimes = [];
+  page.build = Module.pelotrixBuild;
+  let started = false;
   page.frameDone = function (milliseconds) {
+    if (!started && Module.pelotrixStarted) Module.pelotrixStarted();
+    started = true;
     save();
     if (page.qa && frameTimes.length < 100000) frameTimes.push(milliseconds);
   };
@@ -94,7 +98,7 @@
     save();
     const closed = document.getElementById("closed");
     if (!closed) return;
-    closed.style.display = "flex";
+    closed.classList.add("shown");
     closed.addEventListener("click", function () { location.reload(); });
   };
 

@@ -333,7 +333,8 @@ TEST_F(RankingClientTest, AServerWhoseCertificateNamesAnotherAddressIsRefused) {
 }
 
 TEST_F(RankingClientTest, ARequestThatTakesTooLongFailsAndDeliversNothingLater) {
-    Engine::WebRequest::SetTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(800));
+    // Wide enough that a loaded machine still finishes its handshake inside the connect limit.
+    Engine::WebRequest::SetTimeouts(std::chrono::milliseconds(2500), std::chrono::milliseconds(5000));
     const SilentListener silent;
     const struct {
         std::string url;

@@ -49,15 +49,13 @@ async function totalPoints() {
 
 // --- the page -----------------------------------------------------------------------
 
-// Waits, frame by frame inside the page, until the game's last frame matches `test`.
+// Waits, frame by frame inside the page, until the game's last frame `f` makes the
+// expression `test` true. Made into a function here: the page's policy lets nothing in
+// the page evaluate text.
 function waitForFrame(test, timeout = 20000) {
-  return page.waitForFunction(
-    (source) => {
-      const last = window.Module && Module.pelotrixPage && Module.pelotrixPage.last;
-      return last && new Function("f", "return " + source)(last) ? last : null;
-    },
-    test, { polling: "raf", timeout },
-  ).then((handle) => handle.jsonValue());
+  const predicate = new Function(
+    `const f = window.Module && Module.pelotrixPage && Module.pelotrixPage.last; return f && (${test}) ? f : null;`);
+  return page.waitForFunction(predicate, null, { polling: "raf", timeout }).then((handle) => handle.jsonValue());
 }
 
 // A touch at a point of the game view given as shares of its width and height.
@@ -98,7 +96,7 @@ async function openPage() {
 // The average colour of each cell of a 9 x 16 grid over a PNG, computed by the browser.
 function cellColours(png) {
   return page.evaluate(async (data) => {
-    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + data)).blob());
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))]));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
@@ -120,6 +118,65 @@ function cellColours(png) {
   }, png.toString("base64"));
 }
 
+// Resolves once a console line holds `text`; fails after `timeout` ms.
+async function waitForLine(text, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  while (!consoleLines.some((l) => l.includes(text)) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+  assert.ok(consoleLines.some((l) => l.includes(text)), `no "${text}" in:\n` + consoleLines.join("\n"));
+}
+
+// The paths the server was asked for while `step` ran, from its request log.
+async function serverRequests(step) {
+  const log = path.join(work, "server.log");
+  const start = fs.statSync(log).size;
+  await step();
+  const lines = fs.readFileSync(log).subarray(start).toString().split("\n");
+  return lines.map((l) => / (GET|HEAD) (\S+) \d{3} /.exec(l)).filter(Boolean).map((m) => m[2]);
+}
+
+// What the page's own requests moved over the network while `step` ran, counted through
+// the DevTools protocol: answers of its service worker and of the browser's cache move nothing.
+async function networkBytes(step) {
+  const session = await browser.newCDPSession(page);
+  await session.send("Network.enable");
+  const local = new Set();
+  const urls = new Map();
+  const moved = [];
+  let bytes = 0;
+  session.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+  session.on("Network.requestServedFromCache", (e) => local.add(e.requestId));
+  session.on("Network.responseReceived", (e) => {
+    if (e.response.fromServiceWorker || e.response.fromDiskCache || e.response.fromPrefetchCache) local.add(e.requestId);
+  });
+  session.on("Network.loadingFinished", (e) => {
+    if (local.has(e.requestId)) return;
+    bytes += e.encodedDataLength;
+    moved.push(urls.get(e.requestId));
+  });
+  await step();
+  await session.detach();
+  return { bytes, moved };
+}
+
+// Resolves once `check` answers true; fails with `what` after `timeout` ms.
+async function until(check, timeout, what) {
+  const deadline = Date.now() + timeout;
+  while (!(await check())) {
+    assert.ok(Date.now() < deadline, what);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// Resolves once a service worker controls the page and holds the game for the next start.
+function workerReady() {
+  return until(() => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.active && navigator.serviceWorker.controller && (await caches.keys()).length);
+  }), 60000, "no service worker keeps the game");
+}
+
+const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("pelotrix.prefs:/pelotrix")));
+
 before(async () => {
   // A fresh profile for the run.
   browser = await chromium.launchPersistentContext(path.join(work, "profile"), {
@@ -140,8 +197,19 @@ after(async () => {
   await browser?.close();
 });
 
+const MiB = 1024 * 1024;
+
 test("the page loads over verified HTTPS and draws the main menu as the desktop does", async () => {
-  await openPage();
+  let first;
+  const asked = await serverRequests(async () => {
+    first = await networkBytes(openPage);
+    await workerReady();
+  });
+  // The service worker keeps what the page loaded: no file of the game is downloaded twice.
+  const files = asked.filter((p) => /\.[0-9a-f]{12}\./.test(p));
+  assert.ok(files.length >= 4, asked.join(" "));
+  assert.deepEqual(files.filter((p, i) => files.indexOf(p) !== i), [], asked.join(" "));
+  assert.ok(first.bytes <= 2.2 * MiB, `the first visit moved ${(first.bytes / MiB).toFixed(2)} MiB`);
   const desktop = await cellColours(fs.readFileSync(path.join(work, "desktop-menu.png")));
   const web = await cellColours(await page.locator("#canvas").screenshot());
   const differences = web.map((cell, i) => Math.max(...cell.map((v, c) => Math.abs(v - desktop[i][c]))));
@@ -151,6 +219,74 @@ test("the page loads over verified HTTPS and draws the main menu as the desktop 
   const { width, height } = await page.locator("#canvas").boundingBox();
   assert.deepEqual([width, height], [PHONE.viewport.width, PHONE.viewport.height], "the game does not fill the screen");
   assert.ok(!consoleLines.some((l) => l.includes("pageerror")), consoleLines.join("\n"));
+});
+
+test("the manifest and its icons make the game installable", async () => {
+  const found = await page.evaluate(async () => {
+    const link = (rel) => document.querySelector(`link[rel="${rel}"]`).href;
+    const manifestUrl = link("manifest");
+    const manifest = await (await fetch(manifestUrl)).json();
+    // Each picture decoded by the browser: its size and whether every pixel is opaque.
+    const picture = async (url) => {
+      const response = await fetch(url);
+      const type = response.headers.get("content-type");
+      if (type === "image/svg+xml") return { type };  // drawn at any size
+      const image = await createImageBitmap(await response.blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let opaque = true;
+      for (let i = 3; i < pixels.length; i += 4) opaque = opaque && pixels[i] === 255;
+      return { type, width: image.width, height: image.height, opaque };
+    };
+    const icons = [];
+    for (const icon of manifest.icons) icons.push({ ...icon, found: await picture(new URL(icon.src, manifestUrl).href) });
+    return {
+      manifest, icons, page: location.href, manifestUrl,
+      theme: document.querySelector('meta[name="theme-color"]').content,
+      apple: await picture(link("apple-touch-icon")),
+      favicon: await picture(link("icon")),
+    };
+  });
+  const { manifest, icons } = found;
+  assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12, JSON.stringify(manifest));
+  const scope = new URL(manifest.scope, found.manifestUrl).href;
+  const start = new URL(manifest.start_url, found.manifestUrl).href;
+  assert.ok(start.startsWith(scope) && found.page.startsWith(scope), `${start} and the page outside ${scope}`);
+  assert.equal(new URL(manifest.id, start).href, new URL("/", origin).href);
+  assert.ok(["fullscreen", "standalone"].includes(manifest.display), manifest.display);
+  assert.equal(manifest.orientation, "portrait");
+  assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+  assert.equal(manifest.theme_color, found.theme);
+  for (const icon of icons) {
+    assert.equal(icon.found.type, icon.type, icon.src);
+    if (icon.sizes !== "any") assert.deepEqual([icon.found.width, icon.found.height].join("x"), icon.sizes, icon.src);
+  }
+  const png = (size, purpose) => icons.find((i) => i.type === "image/png" && i.sizes === `${size}x${size}` &&
+    i.purpose.split(" ").includes(purpose));
+  assert.ok(png(192, "any") && png(512, "any"), "no 192 and 512 px PNG icons");
+  // A maskable icon is cut to any shape: its picture has to reach every edge.
+  assert.ok(icons.some((i) => i.purpose.includes("maskable") && i.found.opaque && i.found.width >= 512),
+    "no full-bleed maskable icon");
+  assert.deepEqual([found.apple.width, found.apple.height, found.apple.opaque], [180, 180, true]);
+  assert.ok(found.favicon.width >= 16, "no favicon");
+});
+
+test("a phone on its side is asked to turn upright, over the game", async () => {
+  const turn = () => page.evaluate(() => {
+    const hint = document.getElementById("turn");
+    const box = hint.getBoundingClientRect();
+    return { shown: getComputedStyle(hint).display !== "none", width: box.width, height: box.height };
+  });
+  assert.equal((await turn()).shown, false);
+  await page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
+  try {
+    assert.deepEqual(await turn(), { shown: true, width: PHONE.viewport.height, height: PHONE.viewport.width });
+  } finally {
+    await page.setViewportSize(PHONE.viewport);
+  }
+  assert.equal((await turn()).shown, false);
 });
 
 let roundScore = 0;
@@ -174,7 +310,6 @@ test("the round's score reaches the server and the standings are shown", async (
 });
 
 test("a reload keeps xp, best score and the chosen country", async () => {
-  const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("pelotrix.prefs:/pelotrix")));
   const before = await stored();
   assert.ok(before.xp.value > 0 && before.bestScore.value === roundScore && before.selectedCountry.value,
     JSON.stringify(before));
@@ -184,6 +319,61 @@ test("a reload keeps xp, best score and the chosen country", async () => {
   // The menu offers to play on with the country, not to choose one.
   const buttons = (await page.evaluate(() => Module.pelotrixPage.buttons())).map((b) => b.name);
   assert.ok(buttons.includes("Play") && !buttons.some((n) => n.startsWith("Country ")), buttons.join(", "));
+});
+
+test("a second visit is served from the cache", async () => {
+  let second;
+  const asked = await serverRequests(async () => {
+    second = await networkBytes(openPage);
+  });
+  assert.ok(second.bytes < 200 * 1000, `the second visit moved ${second.bytes} bytes: ${second.moved.join(" ")}`);
+  // Only the service worker's check for a new build and the ranking reach the server.
+  assert.deepEqual(asked.filter((p) => !p.startsWith("/sw.js") && !p.startsWith("/country/")), [], asked.join(" "));
+});
+
+test("with no network the game starts from its cache and plays a round", async () => {
+  await browser.setOffline(true);
+  try {
+    consoleLines.length = 0;
+    await openPage();
+    await touchButton((name) => name === "Play");
+    const end = await playRound(2);
+    assert.ok(end.gameOver);
+    // The ranking fails as it does on the desktop: logged, and the game plays on.
+    await waitForLine("Score send ERROR");
+  } finally {
+    await browser.setOffline(false);
+  }
+});
+
+test("a new build is taken at the next start, never during a round, with the progress kept", async () => {
+  const progress = await stored();
+  const playing = await page.evaluate(() => Module.pelotrixPage.build);
+  fs.rmSync(env.PELOTRIX_TEST_SITE, { recursive: true });
+  fs.cpSync(env.PELOTRIX_TEST_NEXT_SITE, env.PELOTRIX_TEST_SITE, { recursive: true });
+  await openPage();
+  assert.equal(await page.evaluate(() => Module.pelotrixPage.build), playing, "the new build came at once");
+  let navigations = 0;
+  const counted = () => ++navigations;
+  page.on("framenavigated", counted);
+  await touchButton((name) => name === "Play");
+  await waitForFrame("f.scene === 'Game' && f.inRound && !f.gameOver");
+  // The new build arrives and takes over while this one plays; the round plays on.
+  await until(() => page.evaluate(async () =>
+    (await navigator.serviceWorker.getRegistration()).active.scriptURL.endsWith("build=next")),
+  60000, "the new build never took over");
+  const frame = await waitForFrame("f.scene === 'Game' && f.inRound");
+  await waitForFrame(`f.scene === 'Game' && f.score >= ${frame.score}`);
+  page.off("framenavigated", counted);
+  assert.equal(navigations, 0, "the page was reloaded during the round");
+  assert.equal(await page.evaluate(() => Module.pelotrixPage.build), playing);
+
+  await openPage();
+  assert.equal(await page.evaluate(() => Module.pelotrixPage.build), "next");
+  await until(async () => (await page.evaluate(() => caches.keys())).join() === "pelotrix-next", 10000,
+    "the old build's cache stays");
+  const kept = await stored();
+  for (const key of ["xp", "bestScore", "selectedCountry"]) assert.deepEqual(kept[key], progress[key], key);
 });
 
 test("an unreadable preferences store is kept aside and the game starts clean", async () => {
@@ -223,7 +413,7 @@ test("a number stored as another type is read when exact; a value that cannot be
 test("a second tab waits instead of playing over the first one's progress", async () => {
   const second = await browser.newPage();
   await second.goto(origin + "/?qa=1");
-  await second.waitForFunction(() => document.getElementById("loading").textContent.includes("another tab"));
+  await second.waitForFunction(() => document.querySelector("#splash .status").textContent.includes("another tab"));
   await second.waitForTimeout(1000);
   assert.equal(await second.evaluate(() => Module.pelotrixPage.firstMenuFrameAt), undefined);
   await second.close();
@@ -235,10 +425,7 @@ test("with the server stopped the page plays on, logs the error and goes back on
   // The store was reset just before: the country is chosen again.
   await touchButton((name) => name.startsWith("Country "));
   await playRound(2);
-  const deadline = Date.now() + 15000;
-  while (!consoleLines.some((l) => l.includes("Score send ERROR")) && Date.now() < deadline)
-    await new Promise((r) => setTimeout(r, 100));
-  assert.ok(consoleLines.some((l) => l.includes("Score send ERROR")), consoleLines.join("\n"));
+  await waitForLine("Score send ERROR");
   // Frames keep coming (the software WebGL of a headless browser draws a phone's
   // screen at some 15 to 30 a second) and a touch still starts the next round.
   const frames = await page.evaluate(() => Module.pelotrixPage.frameTimes.length);
@@ -275,4 +462,32 @@ test("a touch on the zone shows in the first frame the game draws after it", asy
   // The zone took the touch: a tap fewer to make, or the move done.
   assert.ok(!first.gameOver && (first.zoneX < 0 || first.taps < zone.taps), JSON.stringify({ zone, seen }));
   console.log(`[latency] touch to the frame showing it: ${(first.at - seen.touchAt).toFixed(1)} ms`);
+  // The round ends untouched; the next test starts from a fresh one.
+  await waitForFrame("f.gameOver", 30000);
+  await touchButton((name) => name === "Restart");
+  await waitForFrame("f.scene === 'Game' && f.inRound && !f.gameOver", 10000);
+});
+
+test("after quitting, the closed screen covers the game entirely", async () => {
+  await playRound(1);
+  // Back from the round's end to the menu, from the chosen country to the list, then the question.
+  const asked = () => page.evaluate(() => Module.pelotrixPage.buttons().some((b) => b.name === "Yes"));
+  for (let presses = 0; presses < 4 && !(await asked()); ++presses) {
+    const scene = await page.evaluate(() => Module.pelotrixPage.last.scene);
+    await page.evaluate(() => history.back());
+    await waitForFrame(`f.scene !== '${scene}'`, 1500).catch(() => {});
+  }
+  await touchButton((name) => name === "Yes");
+  await page.waitForFunction(() => document.getElementById("closed").classList.contains("shown"), null, { timeout: 10000 });
+  // Above and below the words only the closed screen's own colours show: row by row,
+  // every cell matches the middle of its row, as nothing of the game is seen through.
+  const cells = await cellColours(await page.screenshot());
+  for (const row of [0, 1, 2, 3, 12, 13, 14, 15]) {
+    const middle = cells[row * 9 + 4];
+    for (let column = 0; column < 9; ++column) {
+      const cell = cells[row * 9 + column];
+      const difference = Math.max(...cell.map((v, c) => Math.abs(v - middle[c])));
+      assert.ok(difference < 8, `row ${row}, column ${column} differs by ${difference.toFixed(0)}: the game shows through`);
+    }
+  }
 });
