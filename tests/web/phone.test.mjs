@@ -462,10 +462,7 @@ test("a touch on the zone shows in the first frame the game draws after it", asy
   // The zone took the touch: a tap fewer to make, or the move done.
   assert.ok(!first.gameOver && (first.zoneX < 0 || first.taps < zone.taps), JSON.stringify({ zone, seen }));
   console.log(`[latency] touch to the frame showing it: ${(first.at - seen.touchAt).toFixed(1)} ms`);
-  // The round ends untouched; the next test starts from a fresh one.
-  await waitForFrame("f.gameOver", 30000);
-  await touchButton((name) => name === "Restart");
-  await waitForFrame("f.scene === 'Game' && f.inRound && !f.gameOver", 10000);
+  // The round goes on for the next test to play.
 });
 
 test("after quitting, the closed screen covers the game entirely", async () => {
