@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlPictureWriter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -35,6 +36,18 @@ public:
 
 private:
     bool m_installed = false;
+};
+
+// Pictures drawn off-screen (cards to share) while the window is open.
+class ScopedPictureWriter {
+public:
+    explicit ScopedPictureWriter(SdlWindow& window) : m_writer(window) { PictureWriter::Install(&m_writer); }
+    ~ScopedPictureWriter() { PictureWriter::Install(nullptr); }
+    ScopedPictureWriter(const ScopedPictureWriter&) = delete;
+    ScopedPictureWriter& operator=(const ScopedPictureWriter&) = delete;
+
+private:
+    SdlPictureWriter m_writer;
 };
 
 class ScopedSystem {
@@ -72,6 +85,7 @@ int RunWindow(const Options& options, const std::function<void(const std::string
     ScopedSound sound;
     SdlRenderer renderer(window, PictureCache(PictureCache::DefaultFolder()));
     ScopedSystem drawing(renderer);
+    ScopedPictureWriter pictures(window);
     if (ready) ready(window.RendererName());
     SdlLoop(window, renderer).Run({options.frames, options.exitAfterFirstFrame});
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) return 1;

@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
+#include "platform/sdl/SdlPictureWriter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -22,12 +23,14 @@ struct WebSession {
     SdlWindow window;
     SdlRenderer renderer;
     SdlLoop loop;
+    SdlPictureWriter pictures;
     std::unique_ptr<QaProbe> probe;
 
     WebSession(int width, int height)
         : window(width, height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg"),
           renderer(window),
-          loop(window, renderer) {}
+          loop(window, renderer),
+          pictures(window) {}
 };
 
 void EndSession() {
@@ -67,6 +70,7 @@ int RunWindow(const Options& options, const std::function<void(const std::string
     SyncScreenSize(session->window);
     if (auto device = SdlAudioDevice::Open()) AudioDevice::Install(std::move(device));
     Application::Current().AddSystem(&session->renderer);
+    PictureWriter::Install(&session->pictures);
     if (EM_ASM_INT({ return Module.pelotrixPage.qa ? 1 : 0; })) session->probe = std::make_unique<QaProbe>();
     if (ready) ready(session->window.RendererName());
     // Never returns: the browser calls the frame at its display rate from here on.

@@ -143,6 +143,8 @@ void JuggleController::TryIncreaseDifficulty() {
 
 void JuggleController::StartNextMove() {
     m_gameState->IncreaseScore(m_lastScoreType, m_currentControlType, m_nextAnimationState);
+    m_completingTap.judgement = m_lastScoreType;
+    onTouchBooked.Raise(m_completingTap);
     ShowJudgement(m_lastScoreType);
     // Appended rather than "+" + string: GCC 12 reports a false overlap in that operator.
     std::string points = "+";
@@ -169,6 +171,14 @@ void JuggleController::ShowJudgement(ScoreType scoreType) {
             m_scoreTypeTextTmp->SetText(LocalizationManager::GetLocalizedValue("SCORE_PERFECT"));
             m_scoreTypeTextTmp->SetColor(m_scoreTypeColor_Perfect);
             break;
+    }
+}
+
+Engine::Color JuggleController::ScoreTypeColor(ScoreType scoreType) const {
+    switch (scoreType) {
+        case ScoreType::Perfect: return m_scoreTypeColor_Perfect;
+        case ScoreType::Good: return m_scoreTypeColor_Good;
+        default: return m_scoreTypeColor_Ok;
     }
 }
 
@@ -216,6 +226,7 @@ void JuggleController::ShowTutorial(bool show) {
     m_activeSensor->ShowTutorialOverlay(show);
     m_tutorialUI->SetActive(show);
     m_showingTutorial = show;
+    m_tutorialShown = m_tutorialShown || show;
     m_scoreText->SetText("");
     if (show) m_gameState->StopBackGroundAnimation();
     else m_gameState->StartBackGroundAnimation();

@@ -6,6 +6,7 @@
 #include "framework/Singleton.h"
 #include "gameplay/ScoreType.h"
 #include "gameplay/SensorController.h"
+#include "gameplay/TouchTiming.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -84,6 +85,15 @@ public:
     float CurrentDelay() const { return m_currentDelay; }
     int MaxSensorIndex() const { return m_maxSensorIndex; }
     float BallCurrentRotation() const { return m_ballCurrentRotation; }
+    /// The colour the judgement is shown in.
+    Engine::Color ScoreTypeColor(ScoreType scoreType) const;
+    /// The round showed the tutorial.
+    bool TutorialShown() const { return m_tutorialShown; }
+    /// The round ended with the ball landing on a zone whose move was left unplayed.
+    bool EndedUntouched() const { return m_endedUntouched; }
+
+    /// Raised as each touch is booked, with when its completing tap came.
+    Engine::Event<const TouchTiming&> onTouchBooked;
 
     // The round (set-up, moves, difficulty, end).
     Engine::Routine StartCountdown();
@@ -144,5 +154,8 @@ private:
     float m_currentDelay = 1.5f;
     int m_maxSensorIndex = 1;
     float m_ballCurrentRotation = 1.0f;
+    TouchTiming m_completingTap;
+    bool m_endedUntouched = false;
+    bool m_tutorialShown = false;
     Engine::Event<int>::Token m_levelUpToken = 0;
 };

@@ -104,6 +104,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
     if (m_gameState->Score() != 0) {
         ShowTutorial(false);
         ShowMissFeedback(destinationSensor->Position().XY() + Vec2{0, m_gestureTextYOffset});
+        m_endedUntouched = !m_gameOver;
         GameOver();
         co_return;
     }

@@ -65,5 +65,9 @@ void JuggleController::IncreaseScore(ScoreType scoreType) {
     }
     m_lastScoreType = scoreType;
     m_moveSuccess = true;
+    if (m_activeSensor)
+        m_completingTap = {scoreType,
+                           Engine::Distance(BallPosition().XY(), m_activeSensor->GetGameObject()->Position().XY()),
+                           m_ballState == EBallState::Ascending};
     m_gestureTextTmp->SetText("");
 }

@@ -88,7 +88,7 @@ void TapFeedback::Ring(Vec3 at, bool lastTap) {
 }
 
 void TapFeedback::Judged(ScoreType type, Vec3 at) {
-    const Color color = GradeColor(type);
+    const Color color = m_juggle->ScoreTypeColor(type);
     if (type == ScoreType::Ok) return;
     Particle& ring = Spawn(m_rings, at, RING_SECONDS * 1.5f, color);
     ring.size = kRingStartSize;
@@ -149,12 +149,4 @@ void TapFeedback::ApplyPunch() {
     const float scale = 1 + (m_punchPeak - 1) * PunchEnvelope(m_punchAge / PUNCH_SECONDS);
     for (Engine::Text* label : {m_juggle->m_scoreTypeTextTmp, m_juggle->m_scorePointsText})
         if (label) label->GetGameObject()->SetLocalScale({scale, scale});
-}
-
-Color TapFeedback::GradeColor(ScoreType type) const {
-    switch (type) {
-        case ScoreType::Perfect: return m_juggle->m_scoreTypeColor_Perfect;
-        case ScoreType::Good: return m_juggle->m_scoreTypeColor_Good;
-        default: return m_juggle->m_scoreTypeColor_Ok;
-    }
 }

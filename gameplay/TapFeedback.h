@@ -60,7 +60,6 @@ private:
     Particle& Spawn(std::vector<Particle>& pool, Engine::Vec3 at, float life, Engine::Color color);
     void Animate(std::vector<Particle>& pool, float dt);
     void ApplyPunch();
-    Engine::Color GradeColor(ScoreType type) const;
     std::vector<Particle> MakePool(const char* name, const Engine::Sprite& sprite, int count, float largest);
 
     static inline TapFeedback* s_current = nullptr;

@@ -2,6 +2,7 @@
 // labels and the game-over screen.
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "countries/BallSkinController.h"
 #include "countries/CharacterSpriteSwapper.h"
@@ -12,14 +13,18 @@
 #include "gameplay/GameOverPresenter.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
+#include "gameplay/RoundCardFacts.h"
 #include "gameplay/SensorController.h"
 #include "gameplay/TapFeedback.h"
+#include "gameplay/TimingCoach.h"
+#include "gameplay/TouchHaptics.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "progression/LevelUpBarController.h"
 #include "progression/NextMedalDetails.h"
 #include "scenes/Layouts.h"
 #include "scenes/LeaderboardWidgets.h"
@@ -30,6 +35,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/WideWindowCover.h"
 #include "shell/SettingsController.h"
+#include "shell/ShareButton.h"
 
 using namespace UiKit;
 
@@ -193,6 +199,7 @@ GameObject* BuildTutorialPanel(GameObject* canvas) {
 }
 
 void BuildTapFeedback(JuggleController& juggle, GameState& state) {
+    GameObject::Create("Touch Haptics")->AddComponent<TouchHaptics>()->m_juggle = &juggle;
     auto* feedback = GameObject::Create("Tap Feedback")->AddComponent<TapFeedback>();
     feedback->m_juggle = &juggle;
     feedback->m_gameState = &state;
@@ -281,6 +288,12 @@ void BuildButtons(GameObject* panel, GameState& state, SettingsController* setti
     Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 85}, {120, 120},
                                   [settings] { settings->Show(); });
     Picture(gear->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {72, 72});
+    // Beside "Play again", level with the gear below: the round's card to share.
+    auto* share = panel->AddComponent<ShareButton>();
+    share->m_facts = [&state] { return GatherRoundCardFacts(state); };
+    Engine::Button* shareButton = Button(panel, "Share", "images/ui/button_round", "", kBottom, {-410, 230}, {120, 120},
+                                         [share] { share->Share(); });
+    Picture(shareButton->GetGameObject(), "Icon", "images/ui/icon_share", kCenter, {0, 0}, {72, 72});
 }
 
 // The leaderboard takes what lies between the progression panel and the current challenge:
@@ -294,8 +307,41 @@ void BuildCountryPanels(GameObject* panel, GameState& state, GameObject* standin
     state.m_gameOverCountryLeaderboardPanel = leaderboards.countryLeaderboardPanel;
 }
 
+// Under the scores, the timing coach: a strip from early (left) through the zone's
+// Perfect band to late (right), and its advice; the level bar keeps to the room its
+// track and figures take, just above the country panel.
+constexpr float kCoachY = kBestY - 130;
+constexpr float kCoachScaleWidth = 620;
+constexpr float kLevelBarY = kBestY - 190;
+constexpr Vec2 kLevelBarSize{1000, 60};
+
+void BuildTimingCoach(GameObject* canvas, GameObject* content, JuggleController& juggle, GameObject* panel) {
+    auto* coach = canvas->AddComponent<TimingCoach>();
+    coach->m_juggle = &juggle;
+    coach->m_panel = panel;
+    coach->m_lateColor = Color::Red();
+    GameObject* root = Element(content, "Timing Coach", kTop, {0, kCoachY}, {1000, 58});
+    coach->m_coach = root;
+    const float w = kCoachScaleWidth;
+    GameObject* scale = Image(root, "Scale", "", kTop, {0, -12}, {w, 24}, Color{0, 0, 0, 0.45f})->GetGameObject();
+    coach->m_scale = scale->GetComponent<Engine::RectTransform>();
+    const float band = TimingReport::ScalePosition({ScoreType::Perfect, GameState::m_perfectDitance, false});
+    const float zone = TimingReport::ZONE_AT;
+    Color gold = kPerfectGold;
+    gold.a = 0.3f;
+    Image(scale, "Perfect Band", "", {0, 0.5f}, {w * (band + zone) / 2, 0}, {w * (zone - band), 24}, gold)
+        ->SetRaycastTarget(false);
+    Image(scale, "Zone", "", {0, 0.5f}, {w * zone, 0}, {4, 24}, Color::White())->SetRaycastTarget(false);
+    for (const auto& [name, key, x] : {std::tuple{"Early", "UI_COACH_SCALE_EARLY", -(w / 2 + 95)},
+                                       std::tuple{"Late", "UI_COACH_SCALE_LATE", w / 2 + 95}})
+        LocalizedLabel(root, name, key, 26, Color::White(), kTop, {x, -12}, {170, 24}, true)->SetOutline(true, kShadow);
+    coach->m_advice = Label(root, "Advice", "", 28, kGold, kTop, {0, -42}, {1000, 32}, true);
+    coach->m_advice->SetOutline(true, kShadow);
+}
+
 // Answers the slot where toasts rest at game over: between the title and the medals.
-GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings, GameObject* standings) {
+GameObject* BuildGameOverScreen(JuggleController& juggle, SettingsController* settings, GameObject* standings) {
+    GameState& state = *juggle.m_gameState;
     GameObject* canvas = Canvas("GameOver Canvas", 10);
     auto* presenter = canvas->AddComponent<GameOverPresenter>();
     presenter->m_gameState = &state;
@@ -318,7 +364,11 @@ GameObject* BuildGameOverScreen(GameState& state, SettingsController* settings, 
     state.m_gameOverBestScore = ScoreLines(content, "Best Score", "UI_BEST_SCORE", kBestY, 38, 64);
     presenter->m_newBestBadge = Badge(content, "New Best", "UI_NEW_BEST", {0, kBestY - 70});
     BuildMedals(content, state, *presenter);
-    BuildLevelBar(content, kTop, {0, -790});
+    BuildTimingCoach(canvas, content, juggle, panel);
+    BuildLevelBar(content, kTop, {0, kLevelBarY})
+        ->GetGameObject()
+        ->GetComponent<Engine::RectTransform>()
+        ->SetSizeDelta(kLevelBarSize);
     BuildCountryPanels(content, state, standings);
     BuildCurrentChallenge(content, *presenter);
     BuildButtons(content, state, settings, *presenter);
@@ -351,7 +401,7 @@ void BuildGame() {
 
     const NationsStandings standings = BuildNationsStandings(Canvas("Standings Canvas", 40));
     state->m_backKeyPanels.push_back(standings.screen);
-    GameObject* gameOverSlot = BuildGameOverScreen(*state, BuildSettings(music), standings.screen);
+    GameObject* gameOverSlot = BuildGameOverScreen(*juggle, BuildSettings(music), standings.screen);
     BuildToastDisplay({roundSlot, gameOverSlot, standings.toastSlot});
     BuildShellOverlays({roundSlot, gameOverSlot, standings.toastSlot});
 }

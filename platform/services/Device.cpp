@@ -10,13 +10,18 @@ namespace {
 bool g_headless = false;
 std::optional<Platform> g_override;
 
+std::vector<std::vector<int>> g_vibrations;
+
 std::unique_ptr<DeviceBackend>& Installed() {
     static std::unique_ptr<DeviceBackend> backend = std::make_unique<DeviceBackend>();
     return backend;
 }
 }  // namespace
 
-void Device::Install(std::unique_ptr<DeviceBackend> backend) { Installed() = std::move(backend); }
+void Device::Install(std::unique_ptr<DeviceBackend> backend) {
+    Installed() = std::move(backend);
+    g_vibrations.clear();
+}
 
 std::string Device::SystemLanguage() {
     std::string language = Installed()->PreferredLanguage();
@@ -41,5 +46,16 @@ void Device::OpenURL(const std::string& url) {
 }
 
 std::string Device::DefaultDataPath() { return Installed()->DataPath(); }
+
+void Device::Vibrate(const std::vector<int>& pattern) {
+    if (!g_headless) {
+        Installed()->Vibrate(pattern);
+        return;
+    }
+    if (g_vibrations.size() == MaxRecordedVibrations) g_vibrations.erase(g_vibrations.begin());
+    g_vibrations.push_back(pattern);
+}
+
+const std::vector<std::vector<int>>& Device::RecordedVibrations() { return g_vibrations; }
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -17,6 +19,8 @@ public:
     virtual Platform NativePlatform() { return Platform::LinuxDesktop; }
     virtual void OpenURL(const std::string&) {}
     virtual std::string DataPath() { return "./pelotrix-data"; }
+    /// Milliseconds of vibration, pause, vibration, ...
+    virtual void Vibrate(const std::vector<int>&) {}
 };
 
 /// Queries about the device the game runs on.
@@ -34,6 +38,13 @@ public:
     static void OpenURL(const std::string& url);
     /// The platform's private per-app data folder.
     static std::string DefaultDataPath();
+    /// A touch felt in the hand: the phone vibrates, or a game controller rumbles, for
+    /// `pattern` (milliseconds on, off, on, ...). Headless, the pattern is only recorded.
+    static void Vibrate(const std::vector<int>& pattern);
+    /// The patterns of headless runs since the backend was installed, oldest first
+    /// (the latest MaxRecordedVibrations).
+    static const std::vector<std::vector<int>>& RecordedVibrations();
+    static constexpr std::size_t MaxRecordedVibrations = 64;
 };
 
 }  // namespace Engine

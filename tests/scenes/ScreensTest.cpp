@@ -435,6 +435,29 @@ TEST_P(ScreensTest, RoundScreens) {
     Shoot("game_over_settings_panel");
 }
 
+// A round without the tutorial: the game-over screen shows the timing coach, which
+// covers nothing of the screen and nothing announced covers it.
+TEST_P(ScreensTest, TimingCoachScreen) {
+    Preferences::Store().SetString("selectedCountry", "kenya");
+    LoadGame();
+    SkipCountdown();
+    for (float distance : {0.2f, 2.0f, 0.3f, 4.0f}) PlayMove(distance);
+    StepUntilLanding();
+    StepSeconds(1.2f);
+    GameObject* coach = Find("Timing Coach");
+    ASSERT_NE(coach, nullptr);
+    StepToToastRest();
+    Shoot("game_over_coach");
+    const Rect strip = ScreenRectOf(*coach);
+    std::vector<std::pair<std::string, Rect>> others = Readables(nullptr);
+    for (const char* name : {"Best Score", "New Best", "Country Progression", "Title"})
+        if (GameObject* o = Find(name)) others.push_back({name, ScreenRectOf(*o)});
+    for (const auto& [name, rect] : others)
+        EXPECT_FALSE(Overlap(strip, rect))
+            << "the coach " << Describe(strip) << " covers " << name << " " << Describe(rect);
+    ExpectNothingCovered("game over coach", {{"the timing coach", strip}});
+}
+
 TEST_P(ScreensTest, ShellScreens) {
     Load("Settings");
     StepSeconds(0.3f);

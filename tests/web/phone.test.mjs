@@ -440,6 +440,31 @@ test("with the server stopped the page plays on, logs the error and goes back on
   await waitForFrame("f.scene === 'Game' && f.inRound && !f.gameOver", 10000);
 });
 
+test("a touch on the zone shows in the first frame the game draws after it", async () => {
+  const zone = await waitForFrame("f.zoneX >= 0 && f.taps > 0 && !f.gameOver", 20000);
+  await page.evaluate(() => {
+    const qa = Module.pelotrixPage;
+    const seen = (qa.touchLatency = { touchAt: null, frames: [] });
+    window.addEventListener("touchstart", () => { seen.touchAt ??= performance.now(); }, { capture: true });
+    const publish = qa.qaFrame;
+    qa.qaFrame = (frame) => {
+      publish(frame);
+      if (seen.touchAt !== null && seen.frames.length < 3)
+        seen.frames.push({ at: performance.now(), taps: frame.taps, zoneX: frame.zoneX, gameOver: frame.gameOver });
+    };
+  });
+  await touch(zone.zoneX, zone.zoneY);
+  const seen = await page.waitForFunction(() => {
+    const s = Module.pelotrixPage.touchLatency;
+    return s.frames.length > 0 ? s : null;
+  }, null, { polling: "raf", timeout: 5000 }).then((handle) => handle.jsonValue());
+  const first = seen.frames[0];
+  // The zone took the touch: a tap fewer to make, or the move done.
+  assert.ok(!first.gameOver && (first.zoneX < 0 || first.taps < zone.taps), JSON.stringify({ zone, seen }));
+  console.log(`[latency] touch to the frame showing it: ${(first.at - seen.touchAt).toFixed(1)} ms`);
+  // The round goes on for the next test to play.
+});
+
 test("after quitting, the closed screen covers the game entirely", async () => {
   await playRound(1);
   // Back from the round's end to the menu, from the chosen country to the list, then the question.
