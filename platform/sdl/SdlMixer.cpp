@@ -144,14 +144,14 @@ std::vector<float> DecodeOgg(const std::string& bytes, int outputRate, std::stri
 }
 
 std::vector<float> DecodeWav(const std::string& bytes, int outputRate, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wav, &data, &length)) {
         error = SDL_GetError();
         return {};
     }
-    std::vector<float> samples = ConvertAll(data, length, spec.format, spec.channels, spec.freq, outputRate);
+    std::vector<float> samples = ConvertAll(data, length, wav.format, wav.channels, wav.freq, outputRate);
     SDL_FreeWAV(data);
     if (samples.empty()) error = "cannot convert the sound";
     return samples;
