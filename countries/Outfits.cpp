@@ -39,11 +39,15 @@ std::optional<std::map<std::string, std::string>> Swaps(const json& table, const
     return swaps;
 }
 
+json LoadTable() {
+    const std::optional<std::string> text = Engine::Resources::LoadText(kTable);
+    return text ? json::parse(*text, nullptr, false) : json();
+}
+
 }  // namespace
 
 void Outfits::Make(const std::string& country) {
-    const std::optional<std::string> text = Engine::Resources::LoadText(kTable);
-    const json table = text ? json::parse(*text, nullptr, false) : json();
+    const json table = LoadTable();
     const std::optional<std::map<std::string, std::string>> swaps = Swaps(table, country);
     const json& sets = Member(table, "sets");
     if (!swaps || !sets.is_object()) {
@@ -64,6 +68,14 @@ void Outfits::Make(const std::string& country) {
                                        Recolour(*base, *swaps));
         }
     }
+}
+
+std::vector<std::string> Outfits::KitColours(const std::string& country) {
+    const json& kit = Member(Member(LoadTable(), "kits"), country);
+    std::vector<std::string> colours;
+    if (!IsColourTable(kit)) return colours;
+    for (const auto& [slot, colour] : kit.items()) colours.push_back(colour.get<std::string>());
+    return colours;
 }
 
 std::string Outfits::Recolour(const std::string& svg, const std::map<std::string, std::string>& swaps) {

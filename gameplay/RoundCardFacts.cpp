@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "countries/Countries.h"
+#include "countries/Outfits.h"
 #include "countries/Ranking.h"
 #include "framework/LocalizationManager.h"
 #include "gameplay/GameState.h"
@@ -41,16 +41,11 @@ std::optional<Engine::Color> ParseColour(const std::string& hex) {
     return Engine::Color{parts[0], parts[1], parts[2], 1};
 }
 
-// The kit's colours in the outfits' table, in the order the table gives them.
+// The kit's colours of the outfits' table, in its order.
 std::vector<Engine::Color> KitColours(const std::string& country) {
-    const std::optional<std::string> text = Engine::Resources::LoadText("Images/Outfits/kits");
-    const nlohmann::json table = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     std::vector<Engine::Color> colours;
-    if (!table.is_object() || !table.contains("kits") || !table["kits"].is_object()) return colours;
-    const nlohmann::json& kit = table["kits"].value(country, nlohmann::json::object());
-    for (const char* slot : {"shirt", "shorts", "socks", "trim"})
-        if (kit.is_object() && kit.contains(slot) && kit[slot].is_string())
-            if (const auto colour = ParseColour(kit[slot].get<std::string>())) colours.push_back(*colour);
+    for (const std::string& hex : Outfits::KitColours(country))
+        if (const auto colour = ParseColour(hex)) colours.push_back(*colour);
     return colours;
 }
 
