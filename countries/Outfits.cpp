@@ -71,7 +71,8 @@ void Outfits::Make(const std::string& country) {
 }
 
 std::vector<std::string> Outfits::KitColours(const std::string& country) {
-    const json& kit = Member(Member(LoadTable(), "kits"), country);
+    const json table = LoadTable();
+    const json& kit = Member(Member(table, "kits"), country);
     std::vector<std::string> colours;
     if (!IsColourTable(kit)) return colours;
     for (const auto& [slot, colour] : kit.items()) colours.push_back(colour.get<std::string>());
