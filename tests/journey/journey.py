@@ -41,6 +41,7 @@ class Game:
         command = [args.game, "--data-dir", str(data_dir), "--qa", "--size", f"{WIDTH}x{HEIGHT}",
                    "--ranking-url", env["RANKING_URL"], "--ca-file", env["CA_FILE"]]
         self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.env = env
         self.seen = 0
         self.unread = []
         self.buttons = {}
@@ -78,6 +79,8 @@ class Game:
             self.read()
             for path, point in self.buttons.items():
                 if path.endswith(suffix):
+                    # The first frame is logged before X shows the window; a click before that is lost.
+                    visible_window(self.env)
                     return point
             time.sleep(0.02)
         raise JourneyError(f"no button {suffix} on show")
@@ -111,9 +114,14 @@ def click(env, point):
     run(["xdotool", "mouseup", "1"], env=env)
 
 
+def visible_window(env):
+    return run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Pelotrix"], env=env,
+               timeout=STEP_TIMEOUT).stdout.split()[0]
+
+
 def key(env, name):
     # Without a window manager nothing gives the window the keyboard: take it first.
-    window = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Pelotrix"], env=env).stdout.split()[0]
+    window = visible_window(env)
     run(["xdotool", "windowfocus", "--sync", window], env=env)
     run(["xdotool", "key", name], env=env)
 
