@@ -80,10 +80,24 @@ class Game:
             for path, point in self.buttons.items():
                 if path.endswith(suffix):
                     # The first frame is logged before X shows the window; a click before that is lost.
-                    visible_window(self.env)
+                    self.window()
                     return point
             time.sleep(0.02)
         raise JourneyError(f"no button {suffix} on show")
+
+    def window(self):
+        """The game's window once X shows it."""
+        deadline = time.time() + STEP_TIMEOUT
+        while time.time() < deadline:
+            self.check_alive()
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                   env=self.env, capture_output=True, text=True, timeout=STEP_TIMEOUT)
+            if found.returncode == 0 and found.stdout.split():
+                return found.stdout.split()[0]
+            time.sleep(0.1)
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=self.env,
+                               capture_output=True, text=True, timeout=STEP_TIMEOUT).stdout.split()
+        raise JourneyError(f"the game's window never showed; visible windows: {shown}; see {self.log_path}")
 
     def check_alive(self):
         code = self.process.poll()
@@ -114,15 +128,10 @@ def click(env, point):
     run(["xdotool", "mouseup", "1"], env=env)
 
 
-def visible_window(env):
-    return run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Pelotrix"], env=env,
-               timeout=STEP_TIMEOUT).stdout.split()[0]
-
-
-def key(env, name):
+def key(game, name):
     # Without a window manager nothing gives the window the keyboard: take it first.
-    window = visible_window(env)
-    run(["xdotool", "windowfocus", "--sync", window], env=env)
+    env = game.env
+    run(["xdotool", "windowfocus", "--sync", game.window()], env=env)
     run(["xdotool", "key", name], env=env)
 
 
@@ -219,7 +228,7 @@ def journey(args, env):
     click(env, game.button("/Country Leaderboard/Leaderboard"))
     game.button("/Standings/Back")
     screenshot(env, out, "2b-nations")
-    key(env, "Escape")
+    key(game, "Escape")
     time.sleep(1)
     game.read()
     if any("Scene loaded: " in line for line in game.unread):
@@ -230,7 +239,7 @@ def journey(args, env):
     screenshot(env, out, "3-restart")
     play_round(game, env, moves=1)
     game.button("/Restart")  # the back key leads to the menu once the round is over
-    key(env, "Escape")
+    key(game, "Escape")
     game.wait_for(r"Scene loaded: MainMenu", "the main menu")
     game.button("/Selected Country/Play")  # the chosen country's panel
     click(env, game.button("MainMenu Canvas/Settings"))
@@ -277,6 +286,9 @@ def main():
         journey(args, env)
     except (JourneyError, AssertionError) as error:
         print(f"journey: {error}", file=sys.stderr)
+        for log in sorted(args.out.glob("*.log")):  # CI shows only this output
+            tail = log.read_text(errors="replace").splitlines()[-25:]
+            print(f"--- the last lines of {log.name}:", *tail, sep="\n", file=sys.stderr)
         return 1
     finally:
         for service in services:
