@@ -25,7 +25,7 @@
 #include "gameplay/AutoPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlDevice.h"
@@ -34,8 +34,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
-#include "platform/services/Notifications.h"
-#include "platform/services/PlatformSystems.h"
 #include "platform/services/SqlitePreferences.h"
 #include "scenes/Scenes.h"
 
@@ -138,23 +136,22 @@ private:
     std::string m_path;
 };
 
+std::unique_ptr<Runtime> g_engine;
+
 void StartGame(const Settings& s, const std::string& dataDir) {
+    g_engine = std::make_unique<Runtime>(RuntimeSettings{.headless = s.mode == Mode::Logic, .seed = s.seed});
     Device::Install(std::make_unique<SdlDevice>());  // as the game has it, headless too
-    Device::SetHeadless(s.mode == Mode::Logic);
-    InstallPlatformSystems();
     Files::SetDataPath(dataDir);
     Log::OpenFile(dataDir + "/pelotrix.log");
-    Preferences::Install(std::make_unique<SqlitePreferences>(dataDir + "/prefs.sqlite"));
-    LocalNotifications::Service().Load();
-    Random::Seed(s.seed);
+    g_engine->OpenDataFolder(std::make_unique<SqlitePreferences>(dataDir + "/prefs.sqlite"));
     RegisterScenes();
     World::Current().LoadSceneNow("MainMenu");
     AutoPlayer::Play(s.rounds, 1);
 }
 
 void StopGame() {
-    Application::Current().Quit();
-    Preferences::Install(std::make_unique<Preferences>());
+    g_engine->Stop();
+    g_engine.reset();
     Log::OpenFile("");
 }
 

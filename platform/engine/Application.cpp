@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/Preferences.h"
 
 namespace Engine {
 
-Application& Application::Current() {
-    static Application app;
-    return app;
-}
+Application& Application::Current() { return Runtime::Current().App(); }
 
 void Application::AddSystem(System* system) { m_systems.Add(system); }
 
@@ -52,14 +50,6 @@ void Application::Quit() {
     World::Current().NotifyQuit();
     Preferences::Store().Commit();
     World::Current().Clear();
-}
-
-void Application::Reset() {
-    World::Current().Clear();
-    Time::Reset();
-    m_accumulator = 0;
-    m_paused = false;
-    m_quitRequested = false;
 }
 
 }  // namespace Engine

@@ -24,6 +24,7 @@ public:
 /// they brought, rendering, then one commit of the preferences store.
 class Application {
 public:
+    /// The current engine's.
     static Application& Current();
 
     /// A system added during a frame takes part from the next step that walks the systems.
@@ -38,8 +39,6 @@ public:
     void Quit();
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
-    /// Back to a fresh start: no objects, time zero (between tests).
-    void Reset();
 
     /// The longest frame the game accepts; longer ones are cut to it.
     static constexpr float MaxDeltaTime() { return 0.1f; }

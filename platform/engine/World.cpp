@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -22,10 +23,7 @@ std::unique_ptr<GameObject> TakeRoot(std::vector<std::unique_ptr<GameObject>>& r
 
 }  // namespace
 
-World& World::Current() {
-    static World world;
-    return world;
-}
+World& World::Current() { return Runtime::Current().GetWorld(); }
 
 void World::RegisterScene(const std::string& name, Layout layout) { m_layouts[name] = std::move(layout); }
 

@@ -28,6 +28,7 @@ class World {
 public:
     using Layout = std::function<void()>;
 
+    /// The current engine's.
     static World& Current();
 
     /// Registers a scene by name; its layout creates the scene's objects.

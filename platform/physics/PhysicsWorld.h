@@ -16,7 +16,9 @@ class Collider2D;
 /// physics step, and sensor contacts become trigger-entry notifications.
 class PhysicsWorld : public System {
 public:
+    /// The current engine's.
     static PhysicsWorld& Instance();
+    PhysicsWorld();
     ~PhysicsWorld() override;
 
     void Add(Collider2D* collider);
@@ -27,7 +29,6 @@ public:
     std::vector<Collider2D*> QueryPoint(float x, float y);
 
 private:
-    PhysicsWorld();
     struct Entry {
         Ref<Collider2D> collider;
         Collider2D* raw;

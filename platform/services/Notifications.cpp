@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/services/Files.h"
 
 namespace Engine {
 
-LocalNotifications& LocalNotifications::Service() {
-    static LocalNotifications service;
-    return service;
-}
+LocalNotifications& LocalNotifications::Service() { return Runtime::Current().Notifications(); }
 
 std::string LocalNotifications::FilePath() const { return Files::DataPath() + "/notifications.json"; }
 

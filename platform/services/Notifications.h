@@ -17,6 +17,7 @@ namespace Engine {
 /// rewritten once at the end of a frame that changed the schedule, not per call.
 class LocalNotifications : public System {
 public:
+    /// The current engine's.
     static LocalNotifications& Service();
 
     /// Hands `callback` the requests pending now, before anything scheduled later.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,10 +48,7 @@ void DeliverClick(GameObject* hit) {
 
 }  // namespace
 
-EventSystem& EventSystem::Instance() {
-    static EventSystem system;
-    return system;
-}
+EventSystem& EventSystem::Instance() { return Runtime::Current().Events(); }
 
 GameObject* EventSystem::HitTest(Vec2 point) const {
     std::vector<GameObject*> canvases;

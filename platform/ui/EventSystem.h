@@ -13,6 +13,7 @@ class GameObject;
 /// on its parents' up to the first that handles clicks).
 class EventSystem : public System {
 public:
+    /// The current engine's.
     static EventSystem& Instance();
     void OnInput() override;
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -177,7 +178,7 @@ TEST(EventTest, SubscribersRunInOrderAndMayLeaveDuringARaise) {
 }
 
 TEST(RandomTest, IntegerUpperBoundIsExclusiveAndFloatEndsAreIncluded) {
-    Random::Seed(3);
+    Runtime engine({.seed = 3});
     bool sawZero = false, sawOne = false;
     for (int i = 0; i < 200; ++i) {
         const int v = Random::Range(0, 2);

@@ -33,7 +33,7 @@ protected:
         LoadLayout([this] { m_ranking = GameObject::Create("Ranking")->AddComponent<Ranking>(); });
     }
     void TearDown() override {
-        Engine::Application::Current().Reset();
+        Engine::World::Current().Clear();
         m_server.reset();
         Ranking::SetServerUrl(PELOTRIX_RANKING_URL);
         Engine::WebRequest::SetCaFile("");
