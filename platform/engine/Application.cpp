@@ -11,9 +11,15 @@ namespace Engine {
 
 Application& Application::Current() { return Runtime::Current().App(); }
 
-void Application::AddSystem(System* system) { m_systems.Add(system); }
+void Application::AddSystem(Phase phase, System* system) { m_systems[std::size_t(phase)].Add(system); }
 
-void Application::RemoveSystem(System* system) { m_systems.Remove(system); }
+void Application::RemoveSystem(System* system) {
+    for (WalkSafeList<System>& phase : m_systems) phase.Remove(system);
+}
+
+void Application::RunPhase(Phase phase) {
+    m_systems[std::size_t(phase)].ForEach([](System& s) { s.Run(); });
+}
 
 void Application::RunFrame(float deltaTime, InputFrame input) {
     if (input.quitRequested) m_quitRequested = true;
@@ -21,12 +27,14 @@ void Application::RunFrame(float deltaTime, InputFrame input) {
     World& world = World::Current();
     Time::BeginFrame(dt);
     Input::BeginFrame(std::move(input));
-    m_systems.ForEach([&](System& s) { s.OnInput(); });
+    RunPhase(Phase::Input);
+    RunPhase(Phase::Network);
+    RunPhase(Phase::UI);
     world.RunStarts();
     m_accumulator += dt;
     while (m_accumulator >= Time::FixedDeltaTime()) {
         m_accumulator -= Time::FixedDeltaTime();
-        m_systems.ForEach([&](System& s) { s.OnFixedStep(); });
+        RunPhase(Phase::Physics);
         world.RunFixedUpdate();
     }
     world.RunUpdate();
@@ -35,15 +43,15 @@ void Application::RunFrame(float deltaTime, InputFrame input) {
     world.ApplyDeferred();
     // What the frame loaded or switched on starts before it is first drawn or heard.
     world.RunStarts();
-    m_systems.ForEach([&](System& s) { s.OnEndFrame(); });
-    m_systems.ForEach([&](System& s) { s.OnRender(); });
+    RunPhase(Phase::Gameplay);
+    RunPhase(Phase::Render);
     Preferences::Store().Commit();
 }
 
 void Application::SetPaused(bool paused) {
     if (paused == m_paused) return;
     m_paused = paused;
-    m_systems.ForEach([&](System& s) { s.OnPause(paused); });
+    for (WalkSafeList<System>& phase : m_systems) phase.ForEach([paused](System& s) { s.OnPause(paused); });
 }
 
 void Application::Quit() {

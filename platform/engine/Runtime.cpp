@@ -25,7 +25,7 @@ std::uint64_t NextSerial() {
 // Answers that came in since the last frame reach their requests before anything runs.
 class WebRequestPolling : public System {
 public:
-    void OnInput() override { WebRequest::PollAll(); }
+    void Run() override { WebRequest::PollAll(); }
 };
 
 }  // namespace
@@ -49,10 +49,10 @@ Runtime::Runtime(RuntimeSettings settings)
     }
     s_current = this;
     m_device->headless = settings.headless;
-    m_app->AddSystem(m_events.get());
-    m_app->AddSystem(m_physics.get());
-    m_app->AddSystem(m_notifications.get());
-    m_app->AddSystem(m_network.get());
+    m_app->AddSystem(Phase::Network, m_network.get());
+    m_app->AddSystem(Phase::UI, m_events.get());
+    m_app->AddSystem(Phase::Physics, m_physics.get());
+    m_app->AddSystem(Phase::Gameplay, m_notifications.get());
 }
 
 Runtime::~Runtime() {

@@ -82,7 +82,7 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
-void PhysicsWorld::OnFixedStep() {
+void PhysicsWorld::Run() {
     SyncBodies();
     m_world->Step(Time::FixedDeltaTime(), 8, 3);
     auto entered = std::move(m_listener->entered);

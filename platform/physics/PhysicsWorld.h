@@ -23,7 +23,8 @@ public:
 
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
-    void OnFixedStep() override;
+    /// One physics step: bodies follow their objects, then trigger entries are delivered.
+    void Run() override;
     /// Moves every body to its object's current position.
     void SyncBodies();
     std::vector<Collider2D*> QueryPoint(float x, float y);

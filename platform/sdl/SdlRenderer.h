@@ -26,7 +26,9 @@ public:
     /// Rasterised pictures are kept in `cache` between runs.
     explicit SdlRenderer(SdlWindow& window, PictureCache cache = PictureCache());
 
-    void OnRender() override;
+    /// Draws the frame now.
+    void OnRender();
+    void Run() override { OnRender(); }
     /// Draws the world as it stands and writes it as a PNG at the window's pixel size.
     bool SaveScreenshot(const std::string& file);
     /// The renderer lost its textures (a device reset): make them again.

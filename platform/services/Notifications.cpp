@@ -80,7 +80,7 @@ void LocalNotifications::Flush() {
     if (m_writeFailed && !failedBefore) Log::Error("Cannot save the notification schedule: " + FilePath());
 }
 
-void LocalNotifications::OnEndFrame() {
+void LocalNotifications::Run() {
     const Clock::TimePoint now = Clock::UtcNow();
     std::vector<NotificationRequest> due;
     for (const NotificationRequest& r : m_pending)

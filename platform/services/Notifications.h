@@ -34,7 +34,8 @@ public:
     void Load();
     /// Writes the schedule if it changed since the last write; the end of every frame does.
     void Flush();
-    void OnEndFrame() override;
+    /// Delivers the reminders due and writes the schedule if it changed.
+    void Run() override;
 
 private:
     std::string NewId();

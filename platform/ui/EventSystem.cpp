@@ -64,7 +64,7 @@ GameObject* EventSystem::HitTest(Vec2 point) const {
     return nullptr;
 }
 
-void EventSystem::OnInput() {
+void EventSystem::Run() {
     const InputFrame& in = Input::Raw();
     const bool touch = !in.touches.empty();
     const Vec2 point = touch ? in.touches.front().position : in.mousePosition;

@@ -15,7 +15,7 @@ class EventSystem : public System {
 public:
     /// The current engine's.
     static EventSystem& Instance();
-    void OnInput() override;
+    void Run() override;
 
     /// The UI element that a press at this screen point would hit, or none.
     GameObject* HitTest(Vec2 screenPoint) const;

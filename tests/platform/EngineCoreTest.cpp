@@ -1,12 +1,21 @@
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -200,6 +209,87 @@ TEST_F(EngineCoreTest, LongFramesAreClampedSoPhysicsNeverBursts) {
     Step(1, 5.0f);  // a frame after the app slept
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 5);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), Application::MaxDeltaTime());
+}
+
+}  // namespace
+
+namespace {
+
+// Names each run of its phase.
+class PhaseProbe : public System {
+public:
+    explicit PhaseProbe(std::string name) : m_name(std::move(name)) {}
+    void Run() override { g_calls.push_back(m_name); }
+
+private:
+    std::string m_name;
+};
+
+TEST_F(EngineCoreTest, SystemsRunByPhaseWhateverTheOrderTheyWereAddedIn) {
+    LoadLayout([] { GameObject::Create("c")->AddComponent<Recorder>(); });
+    Step();
+    const std::pair<Phase, const char*> phases[] = {{Phase::Render, "render"},   {Phase::Gameplay, "gameplay"},
+                                                    {Phase::Physics, "physics"}, {Phase::UI, "ui"},
+                                                    {Phase::Network, "network"}, {Phase::Input, "input"}};
+    std::vector<std::unique_ptr<PhaseProbe>> probes;
+    for (auto [phase, name] : phases) {
+        probes.push_back(std::make_unique<PhaseProbe>(name));
+        Application::Current().AddSystem(phase, probes.back().get());
+    }
+    g_calls.clear();
+    Step(1, Time::FixedDeltaTime());  // one physics step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "network", "ui", "physics", "c.FixedUpdate", "c.Update",
+                                                 "c.LateUpdate", "gameplay", "render"}));
+    for (const auto& probe : probes) Application::Current().RemoveSystem(probe.get());
+}
+
+// Makes the frame's input a click at a point, as a scripted player does.
+class ClickInjector : public System {
+public:
+    std::optional<Vec2> at;
+    void Run() override {
+        if (!at) return;
+        InputFrame frame = Input::Raw();
+        frame.mouseDown = frame.mouseUp = true;
+        frame.mousePosition = *at;
+        at.reset();
+        Input::BeginFrame(std::move(frame));
+    }
+};
+
+class PressWatcher : public Component {
+public:
+    int presses = 0;
+    void Update() override { presses += Input::GetMouseButtonDown(0) ? 1 : 0; }
+};
+
+TEST_F(EngineCoreTest, AClickMadeInTheInputPhaseReachesTheInterfaceOnceAndNotTheWorld) {
+    Button* button = nullptr;
+    PressWatcher* world = nullptr;
+    LoadLayout([&] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>()->SetStretch(true);
+        GameObject* b = GameObject::Create("Button", canvas);
+        b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+        b->AddComponent<Image>();
+        button = b->AddComponent<Button>();
+        world = GameObject::Create("World")->AddComponent<PressWatcher>();
+    });
+    int clicks = 0;
+    button->OnClick().Subscribe([&] { ++clicks; });
+    ClickInjector injector;  // added after the interface's own system
+    Application::Current().AddSystem(Phase::Input, &injector);
+    Step();
+    injector.at = Vec2{270, 480};
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world->presses, 0);
+    injector.at = Vec2{20, 20};  // beside the button: the world's
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world->presses, 1);
+    Application::Current().RemoveSystem(&injector);
 }
 
 }  // namespace
