@@ -14,11 +14,11 @@ Application& Application::Current() { return Runtime::Current().App(); }
 void Application::AddSystem(Phase phase, System* system) { m_systems[std::size_t(phase)].Add(system); }
 
 void Application::RemoveSystem(System* system) {
-    for (WalkSafeList<System>& phase : m_systems) phase.Remove(system);
+    for (WalkSafeList<System*>& phase : m_systems) phase.Remove(system);
 }
 
 void Application::RunPhase(Phase phase) {
-    m_systems[std::size_t(phase)].ForEach([](System& s) { s.Run(); });
+    m_systems[std::size_t(phase)].ForEach([](System* s) { s->Run(); });
 }
 
 void Application::RunFrame(float deltaTime, InputFrame input) {
@@ -51,7 +51,7 @@ void Application::RunFrame(float deltaTime, InputFrame input) {
 void Application::SetPaused(bool paused) {
     if (paused == m_paused) return;
     m_paused = paused;
-    for (WalkSafeList<System>& phase : m_systems) phase.ForEach([paused](System& s) { s.OnPause(paused); });
+    for (WalkSafeList<System*>& phase : m_systems) phase.ForEach([paused](System* s) { s->OnPause(paused); });
 }
 
 void Application::Quit() {

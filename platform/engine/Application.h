@@ -57,7 +57,7 @@ private:
     void RunPhase(Phase phase);
 
     static constexpr std::size_t kPhases = std::size_t(Phase::Render) + 1;
-    std::array<WalkSafeList<System>, kPhases> m_systems;
+    std::array<WalkSafeList<System*>, kPhases> m_systems;
     double m_accumulator = 0;
     bool m_paused = false;
     bool m_quitRequested = false;

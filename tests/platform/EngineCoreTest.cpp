@@ -293,3 +293,48 @@ TEST_F(EngineCoreTest, AClickMadeInTheInputPhaseReachesTheInterfaceOnceAndNotThe
 }
 
 }  // namespace
+
+namespace {
+
+class Marker : public Component {
+public:
+    int tag = 0;
+};
+
+Marker* Mark(GameObject* object, int tag) {
+    Marker* marker = object->AddComponent<Marker>();
+    marker->tag = tag;
+    return marker;
+}
+
+// The per-type lists answer in hierarchy order, survivors first, however the objects were made.
+TEST_F(EngineCoreTest, FindFirstObjectOfTypeFollowsTheHierarchyNotTheOrderOfMaking) {
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    LoadLayout([&] {
+        first = GameObject::Create("first");
+        second = GameObject::Create("second");
+        Mark(second, 2);
+    });
+    const auto found = [] {
+        const Marker* m = World::Current().FindFirstObjectOfType<Marker>();
+        return m ? m->tag : 0;
+    };
+    EXPECT_EQ(found(), 2);
+    Mark(GameObject::Create("child", first), 1);  // made last, but under the first root
+    EXPECT_EQ(found(), 1);
+    GameObject* survivor = GameObject::Create("survivor");
+    Mark(survivor, 3);
+    GameObject::DontDestroyOnLoad(survivor);
+    EXPECT_EQ(found(), 3);
+    survivor->SetActive(false);
+    EXPECT_EQ(found(), 1);
+    GameObject::Destroy(first);
+    Step();
+    EXPECT_EQ(found(), 2);
+    std::vector<int> all;
+    for (const Marker* m : World::Current().ComponentsOfType<Marker>()) all.push_back(m->tag);
+    EXPECT_EQ(all, (std::vector<int>{3, 2}));  // hidden ones too
+}
+
+}  // namespace
