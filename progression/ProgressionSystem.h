@@ -15,6 +15,9 @@ public:
 
     /// The new level, once per level gained.
     static inline Engine::Event<int> onLevelUp;
+    /// The same level once every `onLevelUp` handler has run: what is drawn around the
+    /// player's level (the league) follows the announcement.
+    static inline Engine::Event<int> onLevelUpAnnounced;
     /// The experience just added, after any level-up of the same gain.
     static inline Engine::Event<int> onXPWon;
 
@@ -28,7 +31,7 @@ public:
     /// The total at which level `level` gives way to `level` + 1; 0 for 0 and below.
     static int TotalXPRequiredForLevel(int level);
     /// Adds experience unless the top level is reached; with `_notifLevelUp`, announces
-    /// each level gained and has the league drawn again.
+    /// each level gained (`onLevelUp`, then `onLevelUpAnnounced`).
     void AddXP(int _xp, bool _notifLevelUp);
 
     static void RaiseOnLevelUp(int _newLevel) { onLevelUp.Raise(_newLevel); }
