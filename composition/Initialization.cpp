@@ -1,4 +1,4 @@
-#include "framework/Initialization.h"
+#include "composition/Initialization.h"
 
 #include <string>
 #include <vector>
