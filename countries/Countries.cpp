@@ -43,6 +43,11 @@ const Country* Countries::GetSelectedCountry() {
     return m_selectedCountry;
 }
 
+std::string Countries::GetSelectedCountryCode() {
+    const Country* country = GetSelectedCountry();
+    return country ? country->m_code : "";
+}
+
 const Country* Countries::FindCountryByName(const std::string& countryName) {
     return FindBy(&Country::m_name, countryName);
 }
@@ -57,7 +62,7 @@ void Countries::SelectCountry(const std::string& countryName, bool loadGameScene
         return;
     }
     // Without a ranking client in the scene there is no record to refresh.
-    if (Ranking* ranking = Ranking::Instance()) ranking->GetSelectedCountryScore();
+    if (Ranking* ranking = Ranking::Instance()) ranking->GetSelectedCountryScore(m_selectedCountry->m_code);
     Engine::Log::Info("Selected country: " + m_selectedCountry->m_name);
     if (loadGameScene) Engine::World::Current().LoadScene("Game");
 }

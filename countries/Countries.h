@@ -15,6 +15,8 @@ public:
 
     /// The chosen country, or none; looked up once and cached.
     const Country* GetSelectedCountry();
+    /// Its code, "" when none is chosen.
+    std::string GetSelectedCountryCode();
     /// Exact, case-sensitive matches; none when absent.
     static const Country* FindCountryByName(const std::string& countryName);
     static const Country* FindCountryByCode(const std::string& code);

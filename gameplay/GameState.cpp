@@ -132,7 +132,8 @@ void GameState::BookPerfectChain(ScoreType scoreType) {
 }
 
 void GameState::GameOver() {
-    if (Ranking* ranking = Ranking::Instance()) ranking->SendScore(m_score);
+    if (Ranking* ranking = Ranking::Instance())
+        ranking->SendScore(Countries::Instance()->GetSelectedCountryCode(), m_score);
     m_gameOverScore->SetText(std::to_string(m_score));
     RefreshMedalView();
     Engine::Preferences& store = Engine::Preferences::Store();
