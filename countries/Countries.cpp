@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "countries/Ranking.h"
+#include "framework/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -64,7 +65,7 @@ void Countries::SelectCountry(const std::string& countryName, bool loadGameScene
     // Without a ranking client in the scene there is no record to refresh.
     if (Ranking* ranking = Ranking::Instance()) ranking->GetSelectedCountryScore(m_selectedCountry->m_code);
     Engine::Log::Info("Selected country: " + m_selectedCountry->m_name);
-    if (loadGameScene) Engine::World::Current().LoadScene("Game");
+    if (loadGameScene) Engine::World::Current().LoadScene(SceneNames::Game);
 }
 
 void Countries::SelectDefaultCountry() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/services/RewardedAds.h"
@@ -44,7 +45,7 @@ void NoLifeScreenManager::RefreshView() {
 
 void NoLifeScreenManager::CheckLives() {
     RefreshView();
-    Engine::World::Current().LoadScene("Game");
+    Engine::World::Current().LoadScene(SceneNames::Game);
 }
 
 void NoLifeScreenManager::WatchAd() {
