@@ -4,6 +4,7 @@
 
 #include "countries/Country.h"
 #include "framework/PersistentMember.h"
+#include "framework/PreferenceKeys.h"
 #include "framework/Singleton.h"
 #include "platform/services/Resources.h"
 
@@ -35,6 +36,6 @@ public:
     static std::string CountryNameKey(const std::string& name);
 
 private:
-    Zarvo::PersistentString selectedCountry{"selectedCountry", ""};
+    Zarvo::PersistentString selectedCountry{PreferenceKeys::SelectedCountry, ""};
     const Country* m_selectedCountry = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/PersistentMember.h"
+#include "framework/PreferenceKeys.h"
 #include "framework/Singleton.h"
 #include "platform/engine/Event.h"
 
@@ -39,7 +40,7 @@ public:
 
 private:
     int currentLevel = 1;
-    PersistentInt currentXP{"xp", 0};
+    PersistentInt currentXP{PreferenceKeys::Xp, 0};
 };
 
 }  // namespace Zarvo
