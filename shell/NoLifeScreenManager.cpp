@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/SceneNames.h"
+#include "framework/TimedCallNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/services/RewardedAds.h"
@@ -13,7 +14,7 @@ using Engine::RewardedAds;
 void NoLifeScreenManager::Start() {
     RefreshView();
     if (m_watchAdButton) m_clickToken = m_watchAdButton->OnClick().Subscribe([this] { WatchAd(); });
-    InvokeRepeating(&NoLifeScreenManager::CheckLives, "CheckLives", 0, 1);
+    InvokeRepeating(&NoLifeScreenManager::CheckLives, TimedCallNames::CheckLives, 0, 1);
 }
 
 void NoLifeScreenManager::OnEnable() {
