@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a C++ file includes a folder its folder may not reach (see order.txt)."""
+"""Fails when a C++ file includes a folder its folder may not reach, or a folder of C++ files
+is missing from the order (see order.txt)."""
 import argparse
 import os
 import re
@@ -10,14 +11,31 @@ SOURCES = ('.cpp', '.h', '.hpp', '.inl')
 
 
 def read_order(path):
-    """Maps each folder to its rank: 0 for the lowest line."""
-    ranks = {}
+    """Maps each ordered folder to its rank, 0 for the lowest line; also the unchecked folders."""
+    ranks, unchecked = {}, set()
     with open(path, encoding='utf-8') as lines:
         tiers = [line.split('#', 1)[0].split() for line in lines]
-    for rank, folders in enumerate(tier for tier in tiers if tier):
+    for tier in tiers:
+        if tier and tier[0] == 'unchecked:':
+            unchecked.update(tier[1:])
+    ordered = [tier for tier in tiers if tier and tier[0] != 'unchecked:']
+    for rank, folders in enumerate(ordered):
         for folder in folders:
             ranks[folder] = rank
-    return ranks
+    return ranks, unchecked
+
+
+def unlisted_folders(root, ranks, unchecked):
+    """Top folders holding C++ files that the order neither ranks nor leaves out; build trees aside."""
+    for folder in sorted(os.listdir(root)):
+        if folder in ranks or folder in unchecked or folder.startswith(('.', 'build')):
+            continue
+        if not os.path.isdir(os.path.join(root, folder)):
+            continue
+        for _, _, files in os.walk(os.path.join(root, folder)):
+            if any(f.endswith(SOURCES) for f in files):
+                yield f'{folder}/ holds C++ files but is on no line of the order'
+                break
 
 
 def included_folder(root, source, delimiter, target):
@@ -53,11 +71,12 @@ def main():
     parser.add_argument('root', help='the tree to check')
     parser.add_argument('--order', default=os.path.join(here, 'order.txt'))
     args = parser.parse_args()
-    arrows = list(wrong_arrows(args.root, read_order(args.order)))
+    ranks, unchecked = read_order(args.order)
+    arrows = list(unlisted_folders(args.root, ranks, unchecked)) + list(wrong_arrows(args.root, ranks))
     for arrow in arrows:
         print(arrow)
     if arrows:
-        print(f'{len(arrows)} includes against the folder order in {args.order}', file=sys.stderr)
+        print(f'{len(arrows)} faults against the folder order in {args.order}', file=sys.stderr)
         return 1
     print('includes: every folder includes only its own and lower folders')
     return 0

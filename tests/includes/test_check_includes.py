@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include check against a fixture tree with each kind of wrong arrow once, beside
-allowed ones (downward, within a folder, beside the file, from a folder not in the order)."""
+allowed ones (downward, within a folder, beside the file, from an unchecked folder), and a
+folder of C++ files the order forgot."""
 import os
 import subprocess
 import sys
@@ -20,6 +21,7 @@ class IncludeOrderTest(unittest.TestCase):
         code, lines = check(os.path.join(HERE, 'fixture'))
         self.assertEqual(code, 1)
         self.assertEqual(lines, [
+            'extras/ holds C++ files but is on no line of the order',  # notes/ holds none
             'countries/League.h:3: countries/ includes shell/ (shell/Lives.h)',  # same line: peers
             'framework/Start.cpp:3: framework/ includes shell/ (shell/Lives.h)',
             'gameplay/Round.h:3: gameplay/ includes scenes/ (scenes/Menu.h)',
