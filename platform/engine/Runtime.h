@@ -45,7 +45,6 @@ public:
 
     /// The engine alive; a program error (logged, then abort) when there is none.
     static Runtime& Current();
-    static bool Exists() { return s_current != nullptr; }
     /// A number no other engine of this process had: state kept above the engine
     /// (per type, say) remembers which engine it belongs to.
     std::uint64_t Serial() const { return m_serial; }
