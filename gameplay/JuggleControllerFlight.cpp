@@ -49,9 +49,9 @@ Engine::Routine JuggleController::MoveX(GameObject* destinationSensor) {
     const float startXPosition = m_ball->Position().x;
     const float endXPosition = destinationSensor->Position().x;
     float elapsedTime = 0;
-    while (elapsedTime < m_currentDelay) {
+    while (elapsedTime < CurrentDelay()) {
         elapsedTime += Engine::Time::DeltaTime();
-        const float t = Engine::Clamp01(elapsedTime / m_currentDelay);
+        const float t = Engine::Clamp01(elapsedTime / CurrentDelay());
         SetBallX(startXPosition + (endXPosition - startXPosition) * t);
         co_await Engine::NextFrame{};
     }
@@ -68,7 +68,7 @@ Engine::Routine JuggleController::MoveYAscending(GameObject* destinationSensor) 
     const float d2 = Engine::Distance(topPosition, destination);
     const float f = d1 / (d1 + d2);
     const float decendingDistancePercentage = 1 - f;
-    const float ascendingDelay = f * m_currentDelay;
+    const float ascendingDelay = f * CurrentDelay();
     float elapsedTime = 0;
     while (elapsedTime < ascendingDelay) {
         elapsedTime += Engine::Time::DeltaTime();
@@ -85,7 +85,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
     if (!m_gameOver) m_scoreTypeTextTmp->SetText("");
     const float startYPosition = m_ball->Position().y;
     const float endYPosition = destinationSensor->Position().y;
-    const float descendingDelay = m_currentDelay * decendingDistancePercentage;
+    const float descendingDelay = CurrentDelay() * decendingDistancePercentage;
     float elapsedTime = 0;
     while (elapsedTime < descendingDelay) {
         elapsedTime += Engine::Time::DeltaTime();
@@ -96,7 +96,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
 
     if (!m_gameOver)
         PlaceCaption(m_scoreTypeTextTmp, m_activeSensor->GetGameObject()->Position(), m_scoreTypeTextOffset);
-    if (m_moveSuccess) {
+    if (MoveSuccess()) {
         StartNextMove();
         if (auto* sounds = SoundPlayer::Instance()) sounds->PlaySuccess();
         co_return;
@@ -110,7 +110,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
     }
     // The round's first move left untouched: the ball rests on the sensor until it is played.
     if (!m_showingTutorial) ShowTutorial(true);
-    while (!m_moveSuccess) {
+    while (!MoveSuccess()) {
         if (m_gameOver) co_return;
         co_await Engine::NextFrame{};
     }

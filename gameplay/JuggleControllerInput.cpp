@@ -59,14 +59,10 @@ void JuggleController::ShowMissFeedback(Vec2 _missPostion) {
 
 void JuggleController::IncreaseScore(ScoreType scoreType) {
     if (m_gameOver) return;
-    if (m_showingTutorial) {
-        m_showingTutorial = false;
-        scoreType = ScoreType::Ok;
-    }
-    m_lastScoreType = scoreType;
-    m_moveSuccess = true;
+    GetRound().CompleteMove(scoreType, m_showingTutorial);
+    m_showingTutorial = false;
     if (m_activeSensor)
-        m_completingTap = {scoreType,
+        m_completingTap = {GetRound().LastScoreType(),
                            Engine::Distance(BallPosition().XY(), m_activeSensor->GetGameObject()->Position().XY()),
                            m_ballState == EBallState::Ascending};
     m_gestureTextTmp->SetText("");
