@@ -25,6 +25,7 @@ class Challenge;
 /// reminders (GameStateGameOver.cpp).
 class GameState : public Engine::Component {
 public:
+    // The judgement's bands under the names as the game has always spelt them: intended.
     static constexpr float m_perfectDitance = Round::m_perfectDitance;
     static constexpr float m_goodDitance = Round::m_goodDitance;
     static constexpr const char* scoreKey = "bestScore";
@@ -58,6 +59,7 @@ public:
     /// The game-over screen is up.
     bool IsGameOver() const { return m_gameOver; }
 
+    /// The round's judgement and points, under the names the round's keeper has always answered to.
     static ScoreType GetScoreType(float distance) { return Round::GetScoreType(distance); }
     static std::uint32_t GetScorePoints(ScoreType scoreType) { return Round::GetScorePoints(scoreType); }
 

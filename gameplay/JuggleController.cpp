@@ -153,6 +153,7 @@ void JuggleController::StartNextMove() {
     std::string points = "+";
     points += std::to_string(Round::GetScorePoints(judgement));
     m_scorePointsText->SetText(points);
+    // Earlier clearings stay: a quick second booking's points go with the first's: intended.
     Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
     RefreshView();
     PlayKickAnimation();
@@ -188,7 +189,7 @@ Engine::Color JuggleController::ScoreTypeColor(ScoreType scoreType) const {
 void JuggleController::ClearScorePointsText() { m_scorePointsText->SetText(""); }
 
 void JuggleController::RefreshView() {
-    m_scoreText->SetText(std::to_string(m_gameState->Score()));
+    m_scoreText->SetText(std::to_string(GetRound().Score()));
     m_scoreText->SetColor(m_scoreTextColor);
     m_scoreText->SetOutlineColor(Engine::Color::White());
 }

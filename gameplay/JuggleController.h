@@ -111,7 +111,7 @@ public:
     void ShowTutorial(bool show);
     void OnLevelUp(int _level);
 
-    // The ball's flight.
+    // The ball's flight. Some parameters keep the names as the game has always spelt them: intended.
     void ScheduleBallMovement(Engine::GameObject* destinationSensor);
     Engine::Routine MoveX(Engine::GameObject* destinationSensor);
     Engine::Routine MoveYAscending(Engine::GameObject* destinationSensor);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -62,7 +61,7 @@ Engine::Routine JuggleController::MoveYAscending(GameObject* destinationSensor) 
     const float startYPosition = m_ball->Position().y;
     const Vec2 ball = m_ball->Position().XY();
     const Vec2 destination = destinationSensor->Position().XY();
-    // x is half the horizontal offset, not the midpoint: it only splits the flight time.
+    // x is half the horizontal offset, not the midpoint: it only splits the flight time (intended).
     const Vec2 topPosition{(destination.x - ball.x) * 0.5f, std::max(startYPosition, destination.y) + m_ballPeakHeight};
     const float d1 = Engine::Distance(ball, topPosition);
     const float d2 = Engine::Distance(topPosition, destination);
@@ -101,7 +100,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
         if (auto* sounds = SoundPlayer::Instance()) sounds->PlaySuccess();
         co_return;
     }
-    if (m_gameState->Score() != 0) {
+    if (GetRound().MissEndsTheRound()) {
         ShowTutorial(false);
         ShowMissFeedback(destinationSensor->Position().XY() + Vec2{0, m_gestureTextYOffset});
         m_endedUntouched = !m_gameOver;

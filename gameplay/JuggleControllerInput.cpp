@@ -1,6 +1,5 @@
 // Taps: the frame's touch or click, the ray query under it, and the miss.
 #include "framework/LocalizationManager.h"
-#include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -41,7 +40,7 @@ void JuggleController::OnTouchOrClickDown(Vec2 touchPosition) {
         sensor->OnTouchBegan();
         sensorHit = true;
     }
-    if (!sensorHit && !m_showingTutorial && !m_gameOver && m_gameState->Score() != 0) {
+    if (!sensorHit && !m_showingTutorial && !m_gameOver && GetRound().MissEndsTheRound()) {
         ShowMissFeedback(touchPosition);
         GameOver();
     }

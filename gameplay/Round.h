@@ -48,6 +48,10 @@ public:
     /// who show the booking after it.
     ScoreType LastScoreType() const { return m_lastScoreType; }
 
+    /// A tap beside the zone, or a landing with the move unplayed, ends the round once it
+    /// has a score; before, on its first move, it is forgiven (the tutorial shows instead).
+    bool MissEndsTheRound() const { return m_score != 0; }
+
     /// Books a played move judged `judgement`; returns its points.
     std::uint32_t Book(ScoreType judgement);
     /// After a booked touch: the knees join the draw after the fifth, the head after the

@@ -134,3 +134,10 @@ TEST(RoundRulesTest, BookingCountsPointsPerfectsAndTheCurrentRun) {
     EXPECT_EQ(round.PerfectChain(), 0);
     EXPECT_EQ(round.Score(), 18u);
 }
+
+TEST(RoundRulesTest, AMissIsForgivenUntilTheFirstPoint) {
+    Round round;
+    EXPECT_FALSE(round.MissEndsTheRound());
+    round.Book(ScoreType::Ok);
+    EXPECT_TRUE(round.MissEndsTheRound());
+}
