@@ -37,8 +37,8 @@ public:
     /// Draws the next move, zone first and then its taps (two draws, always in this
     /// order), and makes it the current one, not yet played.
     const Move& DrawMove(const Draw& draw);
-    /// Draws the taps a move demands now: one only up to six booked touches, one or two
-    /// up to sixteen, then one to three.
+    /// Draws the taps a move demands now: one while at most five touches are booked, one
+    /// or two up to fifteen, then one to three.
     int DrawControlType(const Draw& draw) const;
     /// The completing tap of the current move: during the tutorial it is Ok whatever the distance.
     void CompleteMove(ScoreType judged, bool duringTutorial);
