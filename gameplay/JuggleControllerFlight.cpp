@@ -95,6 +95,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
 
     if (!m_gameOver)
         PlaceCaption(m_scoreTypeTextTmp, m_activeSensor->GetGameObject()->Position(), m_scoreTypeTextOffset);
+    // A played move is booked even when a later tap beside has ended the round: intended.
     if (MoveSuccess()) {
         StartNextMove();
         if (auto* sounds = SoundPlayer::Instance()) sounds->PlaySuccess();
