@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/PreferenceKeys.h"
 #include "gameplay/JuggleController.h"
 #include "gameplay/Round.h"
 #include "gameplay/ScoreType.h"
@@ -28,7 +29,7 @@ public:
     // The judgement's bands under the names as the game has always spelt them: intended.
     static constexpr float m_perfectDitance = Round::m_perfectDitance;
     static constexpr float m_goodDitance = Round::m_goodDitance;
-    static constexpr const char* scoreKey = "bestScore";
+    static constexpr const char* scoreKey = PreferenceKeys::BestScore;
     static constexpr const char* kCallbackCategory = "games.zarvo.pelotrix.callback";
 
     // Set in the scene layout.

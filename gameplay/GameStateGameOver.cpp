@@ -5,8 +5,10 @@
 #include <chrono>
 #include <string>
 
+#include "countries/Countries.h"
 #include "countries/Ranking.h"
 #include "framework/LocalizationManager.h"
+#include "framework/SceneNames.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -46,7 +48,8 @@ Engine::Sprite MedalSprite(const Zarvo::Challenge& medal) {
 
 void GameState::GameOver() {
     const std::uint32_t score = Score();
-    if (Ranking* ranking = Ranking::Instance()) ranking->SendScore(score);
+    if (Ranking* ranking = Ranking::Instance())
+        ranking->SendScore(Countries::Instance()->GetSelectedCountryCode(), score);
     m_gameOverScore->SetText(std::to_string(score));
     RefreshMedalView();
     Engine::Preferences& store = Engine::Preferences::Store();
@@ -128,8 +131,8 @@ void GameState::Restart() {
     world.LoadScene(world.ActiveSceneName());
 }
 
-void GameState::LoadMainMenu() { Engine::World::Current().LoadScene("MainMenu"); }
+void GameState::LoadMainMenu() { Engine::World::Current().LoadScene(SceneNames::MainMenu); }
 
-void GameState::LoadGameplay() { Engine::World::Current().LoadScene("Game"); }
+void GameState::LoadGameplay() { Engine::World::Current().LoadScene(SceneNames::Game); }
 
-void GameState::LoadSettings() { Engine::World::Current().LoadScene("Settings"); }
+void GameState::LoadSettings() { Engine::World::Current().LoadScene(SceneNames::Settings); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/LocalizationManager.h"
+#include "framework/TimedCallNames.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -154,7 +155,8 @@ void JuggleController::StartNextMove() {
     points += std::to_string(Round::GetScorePoints(judgement));
     m_scorePointsText->SetText(points);
     // Earlier clearings stay: a quick second booking's points go with the first's: intended.
-    Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
+    Invoke(&JuggleController::ClearScorePointsText, TimedCallNames::ClearScorePointsText,
+           SCORE_POINTS_TEXT_DISPLAY_DURATION);
     RefreshView();
     PlayKickAnimation();
     TryIncreaseDifficulty();
@@ -203,7 +205,7 @@ void JuggleController::OnLevelUp(int _level) {
 void JuggleController::GameOver() {
     if (m_gameOver) return;
     m_gameOver = true;
-    Invoke(&JuggleController::ShowGameOver, "ShowGameOver", m_gameoverScreenDelay);
+    Invoke(&JuggleController::ShowGameOver, TimedCallNames::ShowGameOver, m_gameoverScreenDelay);
     if (m_activeSensor) m_activeSensor->GetGameObject()->SetActive(false);
     m_gestureTextTmp->SetText("");
     if (auto* sounds = SoundPlayer::Instance()) sounds->PlayGameOver();
