@@ -13,16 +13,33 @@ void BuildNoLives() {
     BuildSceneAudio(false);
 
     GameObject* canvas = Canvas("No Lives Canvas");
-    GameObject* panel = Image(canvas, "Panel", "images/ui/panel", kCenter, {0, 0}, {900, 1100})->GetGameObject();
-    Image(panel, "Heart", "images/ui/icon_heart", kTop, {0, -180}, {220, 220}, {0.95f, 0.3f, 0.35f, 1});
-    LocalizedLabel(panel, "Title", "UI_NO_LIVES_TITLE", 80, {1, 0.82f, 0.3f, 1}, kTop, {0, -370}, {820, 110}, true);
-    LocalizedLabel(panel, "Text", "UI_NO_LIVES_TEXT", 48, Color::White(), kTop, {0, -500}, {780, 140});
-    LocalizedLabel(panel, "Next", "UI_NEXT_LIFE_IN", 44, {0.8f, 0.85f, 1, 1}, kCenter, {0, -110}, {780, 70});
+    GameObject* panel =
+        Image(canvas, {.name = "Panel", .sprite = "images/ui/panel", .place = {kCenter, {0, 0}, {900, 1100}}})
+            ->GetGameObject();
+    Image(panel, {.name = "Heart",
+                  .sprite = "images/ui/icon_heart",
+                  .place = {kTop, {0, -180}, {220, 220}},
+                  .color = Palette::kHeart});
+    Label(panel, {.name = "Title",
+                  .key = "UI_NO_LIVES_TITLE",
+                  .place = {kTop, {0, -370}, {820, 110}},
+                  .fontSize = 80,
+                  .color = Palette::kGold,
+                  .bold = true});
+    Label(panel, {.name = "Text", .key = "UI_NO_LIVES_TEXT", .place = {kTop, {0, -500}, {780, 140}}, .fontSize = 48});
+    Label(panel, {.name = "Next",
+                  .key = "UI_NEXT_LIFE_IN",
+                  .place = {kCenter, {0, -110}, {780, 70}},
+                  .fontSize = 44,
+                  .color = Palette::kPaleBlue});
 
     auto* screen = panel->AddComponent<NoLifeScreenManager>();
-    screen->m_timeRemainingText =
-        Label(panel, "Time", "00:00", 110, Color::White(), kCenter, {0, -220}, {600, 140}, true);
-    screen->m_watchAdButton =
-        Button(panel, "Watch Ad", "images/ui/button_orange", "UI_WATCH_AD", kBottom, {0, 130}, {780, 150}, nullptr);
+    screen->m_timeRemainingText = Label(
+        panel,
+        {.name = "Time", .text = "00:00", .place = {kCenter, {0, -220}, {600, 140}}, .fontSize = 110, .bold = true});
+    screen->m_watchAdButton = Button(panel, {.name = "Watch Ad",
+                                             .sprite = "images/ui/button_orange",
+                                             .caption = "UI_WATCH_AD",
+                                             .place = {kBottom, {0, 130}, {780, 150}}});
     BuildShellOverlays({ToastSlot(canvas, kTop, {0, -120})});
 }

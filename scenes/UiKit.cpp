@@ -9,6 +9,12 @@
 
 namespace UiKit {
 
+Place Stack::Row(int index) const {
+    Place row = first;
+    row.position.y = first.position.y - pitch * static_cast<float>(index);
+    return row;
+}
+
 GameObject* Canvas(const std::string& name, int sortingOrder) {
     GameObject* object = GameObject::Create(name);
     object->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
@@ -16,9 +22,9 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
     return object;
 }
 
-GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject* Element(GameObject* parent, const std::string& name, const Place& place) {
     GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<Engine::RectTransform>()->Place(anchor, position, size);
+    object->AddComponent<Engine::RectTransform>()->Place(place.anchor, place.position, place.size);
     return object;
 }
 
@@ -31,51 +37,49 @@ GameObject* Fill(GameObject* parent, const std::string& name) {
     return object;
 }
 
-Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
-                     Vec2 size, Color color) {
-    auto* image = Element(parent, name, anchor, position, size)->AddComponent<Engine::Image>();
-    if (!sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(sprite));
-    image->SetColor(color);
+Engine::Image* Image(GameObject* parent, const ImageDef& def) {
+    auto* image = Element(parent, def.name, def.place)->AddComponent<Engine::Image>();
+    if (!def.sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(def.sprite));
+    image->SetColor(def.color);
+    image->SetRaycastTarget(def.catchesPresses);
+    image->SetPreserveAspect(def.keepsAspect);
     return image;
 }
 
-Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 position, Vec2 size) {
-    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
+Engine::Image* Picture(GameObject* parent, ImageDef def) {
+    def.catchesPresses = false;
+    def.keepsAspect = true;
+    return Image(parent, def);
 }
 
-Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
-                    Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
-    auto* label = Element(parent, name, anchor, position, size)->AddComponent<Engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetBold(bold);
+Engine::Text* Label(GameObject* parent, const LabelDef& def) {
+    GameObject* object = Element(parent, def.name, def.place);
+    auto* label = object->AddComponent<Engine::Text>();
+    label->SetText(def.key.value_or(def.text));
+    label->SetFontSize(def.fontSize);
+    label->SetColor(def.color);
+    label->SetBold(def.bold);
+    if (def.outline) label->SetOutline(true, *def.outline);
+    label->SetAlign(def.align);
+    label->SetRich(def.rich);
+    if (def.key) object->AddComponent<Zarvo::LocalizedText>();
     return label;
 }
 
-Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
-                             Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
-    Engine::Text* label = Label(parent, name, key, fontSize, color, anchor, position, size, bold);
-    label->GetGameObject()->AddComponent<Zarvo::LocalizedText>();
-    return label;
-}
-
-Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
-                       const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
-                       std::function<void()> onClick) {
-    Engine::Image* background = Image(parent, name, sprite, anchor, position, size);
+Engine::Button* Button(GameObject* parent, ButtonDef def) {
+    Engine::Image* background = Image(parent, {.name = def.name, .sprite = def.sprite, .place = def.place});
     GameObject* object = background->GetGameObject();
     auto* button = object->AddComponent<Engine::Button>();
     object->AddComponent<ButtonFeedback>();
-    if (onClick) button->OnClick().Subscribe(std::move(onClick));
-    if (!caption.empty()) {
-        Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
-                                             {size.x * 0.9f, size.y * 0.8f}, true);
-        label->SetOutline(true, kShadow);
+    if (def.onClick) button->OnClick().Subscribe(std::move(def.onClick));
+    if (!def.caption.empty()) {
+        const Vec2 size = def.place.size;
+        Label(object, {.name = "Label",
+                       .key = def.caption,
+                       .place = {kCenter, {0, 0}, {size.x * 0.9f, size.y * 0.8f}},
+                       .fontSize = size.y * 0.42f,
+                       .bold = true,
+                       .outline = Palette::kShadow});
     }
     return button;
 }
@@ -85,7 +89,7 @@ void SkyBackdrop() {
     camera->SetPosition({0, 0, -10});
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(8);
-    component->SetBackground({0.12f, 0.31f, 0.59f, 1});
+    component->SetBackground(Palette::kSkyTop);
     Sky(nullptr)->AddComponent<WideWindowCover>();
 }
 

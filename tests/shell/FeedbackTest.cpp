@@ -23,8 +23,10 @@ protected:
         EngineTest::SetUp();
         LoadLayout([this] {
             BuildSceneAudio(false);
-            m_button = UiKit::Button(UiKit::Canvas("Menu"), "Play", "images/ui/button_green", "", UiKit::kCenter,
-                                     {0, 0}, {600, 170}, [this] { ++m_clicks; });
+            m_button = UiKit::Button(UiKit::Canvas("Menu"), {.name = "Play",
+                                                             .sprite = "images/ui/button_green",
+                                                             .place = {UiKit::kCenter, {0, 0}, {600, 170}},
+                                                             .onClick = [this] { ++m_clicks; }});
         });
         Step();
     }
