@@ -29,7 +29,7 @@ Vec2 Design(Vec2 shown) { return {shown.x / kRowScale, shown.y / kRowScale}; }
 Engine::Text* RowText(GameObject* row, const std::string& name, Vec2 anchor, Vec2 position, float width,
                       Engine::TextAlign align) {
     return Label(row, {.name = name,
-                       .place = {anchor, Design(position), Design({width, kRowSize.y})},
+                       .place = Place{anchor, Design(position), Design({width, kRowSize.y})},
                        .fontSize = LeaderboardWidgetView::m_fontSizeRegular,
                        .color = Palette::kInk,
                        .align = align});
@@ -38,38 +38,38 @@ Engine::Text* RowText(GameObject* row, const std::string& name, Vec2 anchor, Vec
 GameObject* BuildProgressionPanel(GameObject* parent, CountryProgressionWidget*& widget) {
     GameObject* panel = Image(parent, {.name = "Country Progression",
                                        .sprite = "images/ui/panel_small",
-                                       .place = {kCenter, {0, 330}, {960, 250}}})
+                                       .place = Place{kCenter, {0, 330}, {960, 250}}})
                             ->GetGameObject();
     widget = panel->AddComponent<CountryProgressionWidget>();
-    widget->m_countryImage = Picture(panel, {.name = "Flag", .place = {kLeft, {160, 0}, {220, 147}}});
+    widget->m_countryImage = Picture(panel, {.name = "Flag", .place = Place{kLeft, {160, 0}, {220, 147}}});
     widget->m_nextLevelLabelText = Label(panel, {.name = "Caption",
                                                  .key = "UI_COUNTRY_POINTS",
-                                                 .place = {kTop, {90, -38}, {600, 50}},
+                                                 .place = Place{kTop, {90, -38}, {600, 50}},
                                                  .fontSize = 40,
                                                  .color = Palette::kGold,
                                                  .bold = true});
     widget->m_countryScoreText = Label(panel, {.name = "Points",
-                                               .place = {kCenter, {90, 22}, {600, 84}},
+                                               .place = Place{kCenter, {90, 22}, {600, 84}},
                                                .fontSize = 76,
                                                .bold = true,
                                                .outline = Palette::kShadow});
     // In the points' place, smaller: the longest translation fits on one line.
     widget->m_noConnectionText = Label(panel, {.name = "No Connection",
                                                .key = "UI_NO_CONNECTION",
-                                               .place = {kCenter, {90, 22}, {600, 84}},
+                                               .place = Place{kCenter, {90, 22}, {600, 84}},
                                                .fontSize = 52,
                                                .bold = true,
                                                .outline = Palette::kShadow});
     widget->m_noConnectionText->GetGameObject()->SetActive(false);
     widget->m_currentLevelText = Label(panel, {.name = "Level",
-                                               .place = {kBottom, {90, 72}, {600, 48}},
+                                               .place = Place{kBottom, {90, 72}, {600, 48}},
                                                .fontSize = 40,
                                                .color = Palette::kGold,
                                                .bold = true,
                                                .outline = Palette::kShadow});
     // The line under the level tells how far the next one is.
     widget->m_nextUnlockedItemText =
-        Label(panel, {.name = "Next Reward", .place = {kBottom, {90, 28}, {640, 44}}, .fontSize = 34});
+        Label(panel, {.name = "Next Reward", .place = Place{kBottom, {90, 28}, {640, 44}}, .fontSize = 34});
     widget->m_nextUnlockedItemText->GetGameObject()->AddComponent<CountryNextLevelText>()->m_text =
         widget->m_nextUnlockedItemText;
     return panel;
@@ -78,7 +78,7 @@ GameObject* BuildProgressionPanel(GameObject* parent, CountryProgressionWidget*&
 Engine::Text* HeaderTitle(GameObject* panel, const std::string& key) {
     return Label(panel, {.name = "Title",
                          .key = key,
-                         .place = {kTop, {0, -kHeaderHeight / 2}, {640, 90}},
+                         .place = Place{kTop, {0, -kHeaderHeight / 2}, {640, 90}},
                          .fontSize = 52,
                          .color = Palette::kGold,
                          .bold = true,
@@ -89,16 +89,16 @@ Engine::Text* HeaderTitle(GameObject* panel, const std::string& key) {
 void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard, GameObject* standings) {
     Engine::Button* trophy = Button(panel, {.name = "Leaderboard",
                                             .sprite = "images/leaderboard/trophy_1",
-                                            .place = {kTopLeft, {90, -kHeaderHeight / 2}, {88, 88}}});
+                                            .place = Place{kTopLeft, {90, -kHeaderHeight / 2}, {88, 88}}});
     trophy->GetGameObject()->AddComponent<LeaderboardButton>()->m_standingsScreen = standings;
     leaderboard->m_leaderboardTitle = HeaderTitle(panel, "");
     leaderboard->m_leaderboardSwitchButton =
         Button(panel, {.name = "Switch",
                        .sprite = "images/ui/button_round",
-                       .place = {kTopRight, {-90, -kHeaderHeight / 2}, {96, 96}},
+                       .place = Place{kTopRight, {-90, -kHeaderHeight / 2}, {96, 96}},
                        .onClick = [leaderboard] { leaderboard->SwitchLeaderboardType(); }});
     Picture(leaderboard->m_leaderboardSwitchButton->GetGameObject(),
-            {.name = "Icon", .sprite = "images/ui/icon_switch", .place = {kCenter, {0, 0}, {64, 64}}});
+            {.name = "Icon", .sprite = "images/ui/icon_switch", .place = Place{kCenter, {0, 0}, {64, 64}}});
 }
 
 // A panel `size` high at 9:16 at `position` from `anchor`, which is also the point it grows
@@ -108,18 +108,18 @@ void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard, 
 CountryLeaderboard* BuildLeaderboardList(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
                                          Vec2 size, float footer) {
     Engine::Image* background =
-        Image(parent, {.name = name, .sprite = "images/ui/panel", .place = {anchor, position, size}});
+        Image(parent, {.name = name, .sprite = "images/ui/panel", .place = Place{anchor, position, size}});
     GameObject* panel = background->GetGameObject();
     panel->GetComponent<Engine::RectTransform>()->SetPivot(anchor);
     panel->AddComponent<TallWindowGrowth>()->m_baseHeight = size.y;
-    GameObject* frame = Element(panel, "List", {kTop, {0, 0}, {size.x, CountryLeaderboard::m_parentBaseHeight}});
+    GameObject* frame = Element(panel, "List", Place{kTop, {0, 0}, {size.x, CountryLeaderboard::m_parentBaseHeight}});
     frame->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
     const float viewHeight = size.y - kHeaderHeight - footer;
-    GameObject* viewport = Element(frame, "Viewport", {kTop, {0, -kHeaderHeight}, {size.x, viewHeight}});
+    GameObject* viewport = Element(frame, "Viewport", Place{kTop, {0, -kHeaderHeight}, {size.x, viewHeight}});
     viewport->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
     viewport->AddComponent<TallWindowGrowth>()->m_baseHeight = viewHeight;
     auto* scroll = viewport->AddComponent<Engine::ScrollList>();
-    GameObject* rows = Element(viewport, "Rows", {kTop, {0, 0}, {kRowSize.x, 0}});
+    GameObject* rows = Element(viewport, "Rows", Place{kTop, {0, 0}, {kRowSize.x, 0}});
     rows->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
     scroll->SetContent(rows);
     scroll->SetPosition(0);
@@ -147,17 +147,17 @@ NationsStandings BuildNationsStandings(GameObject* canvas) {
     leaderboard->m_leaderboardTitle = HeaderTitle(panel, "LEAGUE_NATIONS");
     leaderboard->m_noConnectionText = Label(panel, {.name = "No Connection",
                                                     .key = "UI_NO_CONNECTION",
-                                                    .place = {kTop, {0, -kHeaderHeight - 80}, {880, 84}},
+                                                    .place = Place{kTop, {0, -kHeaderHeight - 80}, {880, 84}},
                                                     .fontSize = 52,
                                                     .bold = true,
                                                     .outline = Palette::kShadow});
     leaderboard->m_noConnectionText->GetGameObject()->SetActive(false);
     leaderboard->SwitchLeaderboardType();  // the nations, from the start
-    standings.toastSlot = ToastSlot(panel, kBottom, {0, kToastRoom / 2});
+    standings.toastSlot = ToastSlot(panel, Place{kBottom, {0, kToastRoom / 2}, kToastSize});
     Button(panel, {.name = "Back",
                    .sprite = "images/ui/button_blue",
                    .caption = "UI_BACK",
-                   .place = {kBottom, {0, -90}, {420, 120}},
+                   .place = Place{kBottom, {0, -90}, {420, 120}},
                    .onClick = [screen] { screen->SetActive(false); }});
     screen->SetActive(false);
     return standings;
@@ -177,13 +177,13 @@ LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, Vec2 leaderboard
 LeaderboardWidgetView* BuildLeaderboardRow(GameObject* parent) {
     Engine::Image* background = Image(parent, {.name = "Row",
                                                .sprite = "images/leaderboard/row_bg",
-                                               .place = {kTop, {0, 0}, Design(kRowSize)},
+                                               .place = Place{kTop, {0, 0}, Design(kRowSize)},
                                                .catchesPresses = false});
     GameObject* row = background->GetGameObject();
     row->SetLocalScale({kRowScale, kRowScale});
     auto* view = row->AddComponent<LeaderboardWidgetView>();
     const auto picture = [row](const char* name, const char* sprite, Vec2 position, Vec2 size) {
-        return Picture(row, {.name = name, .sprite = sprite, .place = {kLeft, Design(position), Design(size)}});
+        return Picture(row, {.name = name, .sprite = sprite, .place = Place{kLeft, Design(position), Design(size)}});
     };
     view->m_trophyGoldImage = picture("Gold", "images/leaderboard/trophy_1", {55, 0}, {66, 66});
     view->m_trophySilverImage = picture("Silver", "images/leaderboard/trophy_2", {55, 0}, {66, 66});

@@ -1,13 +1,29 @@
 #include "scenes/UiKit.h"
 
 #include "framework/LocalizedText.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/Layout.h"
 #include "scenes/WideWindowCover.h"
 #include "shell/ButtonFeedback.h"
 
 namespace UiKit {
+namespace {
+
+// What the definition of an element without a place leaves out comes from the innermost
+// open layout; one built outside any is a mistake of its screen's code: said, and given
+// the defaults. An element the code places takes nothing from a layout.
+template <class T>
+T FromLayout(const GameObject& element, bool placed, T (Layout::*field)(const GameObject&), T fallback) {
+    if (placed) return fallback;
+    if (Layout* layout = Layout::Current()) return (layout->*field)(element);
+    Engine::Log::Error("No layout is open for " + element.Name());
+    return fallback;
+}
+
+}  // namespace
 
 Place Stack::Row(int index) const {
     Place row = first;
@@ -22,9 +38,10 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
     return object;
 }
 
-GameObject* Element(GameObject* parent, const std::string& name, const Place& place) {
+GameObject* Element(GameObject* parent, const std::string& name, const std::optional<Place>& place) {
     GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<Engine::RectTransform>()->Place(place.anchor, place.position, place.size);
+    const Place at = place ? *place : FromLayout(*object, false, &Layout::PlaceOf, Place{});
+    object->AddComponent<Engine::RectTransform>()->Place(at.anchor, at.position, at.size);
     return object;
 }
 
@@ -38,9 +55,11 @@ GameObject* Fill(GameObject* parent, const std::string& name) {
 }
 
 Engine::Image* Image(GameObject* parent, const ImageDef& def) {
-    auto* image = Element(parent, def.name, def.place)->AddComponent<Engine::Image>();
+    GameObject* object = Element(parent, def.name, def.place);
+    auto* image = object->AddComponent<Engine::Image>();
     if (!def.sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(def.sprite));
-    image->SetColor(def.color);
+    image->SetColor(def.color ? *def.color
+                              : FromLayout(*object, def.place.has_value(), &Layout::ColorOf, Color::White()));
     image->SetRaycastTarget(def.catchesPresses);
     image->SetPreserveAspect(def.keepsAspect);
     return image;
@@ -56,8 +75,10 @@ Engine::Text* Label(GameObject* parent, const LabelDef& def) {
     GameObject* object = Element(parent, def.name, def.place);
     auto* label = object->AddComponent<Engine::Text>();
     label->SetText(def.key.value_or(def.text));
-    label->SetFontSize(def.fontSize);
-    label->SetColor(def.color);
+    label->SetFontSize(def.fontSize ? *def.fontSize
+                                    : FromLayout(*object, def.place.has_value(), &Layout::FontSizeOf, 48.0f));
+    label->SetColor(def.color ? *def.color
+                              : FromLayout(*object, def.place.has_value(), &Layout::ColorOf, Color::White()));
     label->SetBold(def.bold);
     if (def.outline) label->SetOutline(true, *def.outline);
     label->SetAlign(def.align);
@@ -73,11 +94,12 @@ Engine::Button* Button(GameObject* parent, ButtonDef def) {
     object->AddComponent<ButtonFeedback>();
     if (def.onClick) button->OnClick().Subscribe(std::move(def.onClick));
     if (!def.caption.empty()) {
-        const Vec2 size = def.place.size;
+        const Vec2 size = object->GetComponent<Engine::RectTransform>()->SizeDelta();
         Label(object, {.name = "Label",
                        .key = def.caption,
-                       .place = {kCenter, {0, 0}, {size.x * 0.9f, size.y * 0.8f}},
+                       .place = Place{kCenter, {0, 0}, {size.x * 0.9f, size.y * 0.8f}},
                        .fontSize = size.y * 0.42f,
+                       .color = Palette::kWhite,
                        .bold = true,
                        .outline = Palette::kShadow});
     }

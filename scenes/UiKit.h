@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Palette.h"
+#include "scenes/Place.h"
 
 /// Small builders the scene layouts share, so every screen is made of the same parts.
 /// Each takes a definition whose fields have defaults: name what differs. Positions and
@@ -22,39 +23,12 @@ using Engine::GameObject;
 using Engine::Vec2;
 using Engine::Vec3;
 
-/// Anchors, by name, inside a parent rectangle.
-inline constexpr Vec2 kCenter{0.5f, 0.5f};
-inline constexpr Vec2 kTop{0.5f, 1.0f};
-inline constexpr Vec2 kBottom{0.5f, 0.0f};
-inline constexpr Vec2 kLeft{0.0f, 0.5f};
-inline constexpr Vec2 kRight{1.0f, 0.5f};
-inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
-inline constexpr Vec2 kTopRight{1.0f, 1.0f};
-inline constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
-
-/// Where an element sits: its centre at `anchor` of the parent's rectangle moved by
-/// `position`, `size` wide and high.
-struct Place {
-    Vec2 anchor = kCenter;
-    Vec2 position{};
-    Vec2 size{100, 100};
-};
-
-/// Rows one under another, `pitch` apart, the first at `first`.
-struct Stack {
-    Place first;
-    float pitch = 0;
-    /// The place of row `index` (0 is the first).
-    Place Row(int index) const;
-};
-
 /// A picture; an empty `sprite` gives a plain rectangle of `color`.
 struct ImageDef {
     std::string name;
     std::string sprite;
-    Place place;
-    Color color = Color::White();
+    std::optional<Place> place;  // none: the open layout's
+    std::optional<Color> color;  // none: the open layout's
     bool catchesPresses = true;
     bool keepsAspect = false;
 };
@@ -64,9 +38,9 @@ struct LabelDef {
     std::string name;
     std::string text;                // shown as it is
     std::optional<std::string> key;  // else a text key, shown in the player's language when the scene starts
-    Place place;
-    float fontSize = 48;
-    Color color = Color::White();
+    std::optional<Place> place;      // none: the open layout's
+    std::optional<float> fontSize;   // none: the open layout's
+    std::optional<Color> color;      // none: the open layout's
     bool bold = false;
     std::optional<Color> outline;
     Engine::TextAlign align = Engine::TextAlign::Center;
@@ -78,15 +52,16 @@ struct LabelDef {
 struct ButtonDef {
     std::string name;
     std::string sprite;
-    std::string caption;  // text key of the "Label" child; none when empty
-    Place place;
+    std::string caption;         // text key of the "Label" child; none when empty
+    std::optional<Place> place;  // none: the open layout's
     std::function<void()> onClick;
 };
 
 /// A root canvas filling the screen.
 GameObject* Canvas(const std::string& name, int sortingOrder = 0);
-/// An empty UI element (a container).
-GameObject* Element(GameObject* parent, const std::string& name, const Place& place);
+/// An empty UI element (a container); without a `place`, placed by the open layout (see
+/// Layout.h), which also gives what a definition below leaves out.
+GameObject* Element(GameObject* parent, const std::string& name, const std::optional<Place>& place = {});
 /// An element stretched over its whole parent; directly under a canvas it covers the
 /// whole window (backdrops and dimming reach past the safe area).
 GameObject* Fill(GameObject* parent, const std::string& name);

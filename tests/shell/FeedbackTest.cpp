@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Layout.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/UiKit.h"
 #include "shell/ButtonFeedback.h"
@@ -25,7 +26,7 @@ protected:
             BuildSceneAudio(false);
             m_button = UiKit::Button(UiKit::Canvas("Menu"), {.name = "Play",
                                                              .sprite = "images/ui/button_green",
-                                                             .place = {UiKit::kCenter, {0, 0}, {600, 170}},
+                                                             .place = UiKit::Place{UiKit::kCenter, {0, 0}, {600, 170}},
                                                              .onClick = [this] { ++m_clicks; }});
         });
         Step();
@@ -79,8 +80,10 @@ TEST_F(ButtonPressTest, WithSoundsOffTheClickIsSilentAndADisabledButtonDoesNotGi
 
 TEST_F(EngineTest, TheSwitchIconsShowTheirSwitches) {
     SettingsController* settings = nullptr;
-    LoadLayout(
-        [&settings] { settings = BuildSettingsPanel(UiKit::Canvas("Settings"), BuildSceneAudio(false), false); });
+    LoadLayout([&settings] {
+        UiKit::Layout layout("Settings");
+        settings = BuildSettingsPanel(UiKit::Canvas("Settings Canvas"), BuildSceneAudio(false), false);
+    });
     Step();
     GameObject* row = settings->GetGameObject()->FindChild("Music");
     ASSERT_NE(row, nullptr);
