@@ -279,10 +279,7 @@ void BuildButtons(GameObject* panel, GameState& state, SettingsController* setti
 // The leaderboard takes what lies between the progression panel and the current challenge:
 // three and a half rows at 9:16, and all a taller window adds.
 void BuildCountryPanels(GameObject* panel, GameState& state, GameObject* standings) {
-    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, {0, 410}, {960, 400}, standings);
-    auto* progression = leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>();
-    progression->SetAnchor(kTop);
-    progression->SetAnchoredPosition({0, -975});
+    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, standings);
     state.m_gameOverCountryProgressionPanel = leaderboards.countryProgressionPanel;
     state.m_gameOverCountryLeaderboardPanel = leaderboards.countryLeaderboardPanel;
 }

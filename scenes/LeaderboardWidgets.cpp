@@ -7,6 +7,7 @@
 #include "countries/LeaderboardWidgetView.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/CountryNextLevelText.h"
+#include "scenes/Layout.h"
 #include "scenes/ProgressionWidgets.h"
 #include "scenes/ScrollToOwnRow.h"
 #include "scenes/TallWindowGrowth.h"
@@ -35,82 +36,56 @@ Engine::Text* RowText(GameObject* row, const std::string& name, Vec2 anchor, Vec
                        .align = align});
 }
 
-GameObject* BuildProgressionPanel(GameObject* parent, CountryProgressionWidget*& widget) {
-    GameObject* panel = Image(parent, {.name = "Country Progression",
-                                       .sprite = "images/ui/panel_small",
-                                       .place = Place{kCenter, {0, 330}, {960, 250}}})
-                            ->GetGameObject();
+GameObject* BuildProgressionPanel(GameObject* parent, const std::optional<Place>& place,
+                                  CountryProgressionWidget*& widget) {
+    GameObject* panel =
+        Image(parent, {.name = "Country Progression", .sprite = "images/ui/panel_small", .place = place})
+            ->GetGameObject();
+    Layout layout("CountryProgression", panel);
     widget = panel->AddComponent<CountryProgressionWidget>();
-    widget->m_countryImage = Picture(panel, {.name = "Flag", .place = Place{kLeft, {160, 0}, {220, 147}}});
-    widget->m_nextLevelLabelText = Label(panel, {.name = "Caption",
-                                                 .key = "UI_COUNTRY_POINTS",
-                                                 .place = Place{kTop, {90, -38}, {600, 50}},
-                                                 .fontSize = 40,
-                                                 .color = Palette::kGold,
-                                                 .bold = true});
-    widget->m_countryScoreText = Label(panel, {.name = "Points",
-                                               .place = Place{kCenter, {90, 22}, {600, 84}},
-                                               .fontSize = 76,
-                                               .bold = true,
-                                               .outline = Palette::kShadow});
+    widget->m_countryImage = Picture(panel, {.name = "Flag"});
+    widget->m_nextLevelLabelText = Label(panel, {.name = "Caption", .key = "UI_COUNTRY_POINTS", .bold = true});
+    widget->m_countryScoreText = Label(panel, {.name = "Points", .bold = true, .outline = Palette::kShadow});
     // In the points' place, smaller: the longest translation fits on one line.
-    widget->m_noConnectionText = Label(panel, {.name = "No Connection",
-                                               .key = "UI_NO_CONNECTION",
-                                               .place = Place{kCenter, {90, 22}, {600, 84}},
-                                               .fontSize = 52,
-                                               .bold = true,
-                                               .outline = Palette::kShadow});
+    widget->m_noConnectionText =
+        Label(panel, {.name = "No Connection", .key = "UI_NO_CONNECTION", .bold = true, .outline = Palette::kShadow});
     widget->m_noConnectionText->GetGameObject()->SetActive(false);
-    widget->m_currentLevelText = Label(panel, {.name = "Level",
-                                               .place = Place{kBottom, {90, 72}, {600, 48}},
-                                               .fontSize = 40,
-                                               .color = Palette::kGold,
-                                               .bold = true,
-                                               .outline = Palette::kShadow});
+    widget->m_currentLevelText = Label(panel, {.name = "Level", .bold = true, .outline = Palette::kShadow});
     // The line under the level tells how far the next one is.
-    widget->m_nextUnlockedItemText =
-        Label(panel, {.name = "Next Reward", .place = Place{kBottom, {90, 28}, {640, 44}}, .fontSize = 34});
+    widget->m_nextUnlockedItemText = Label(panel, {.name = "Next Reward"});
     widget->m_nextUnlockedItemText->GetGameObject()->AddComponent<CountryNextLevelText>()->m_text =
         widget->m_nextUnlockedItemText;
     return panel;
 }
 
 Engine::Text* HeaderTitle(GameObject* panel, const std::string& key) {
-    return Label(panel, {.name = "Title",
-                         .key = key,
-                         .place = Place{kTop, {0, -kHeaderHeight / 2}, {640, 90}},
-                         .fontSize = 52,
-                         .color = Palette::kGold,
-                         .bold = true,
-                         .outline = Palette::kShadow});
+    return Label(panel, {.name = "Title", .key = key, .bold = true, .outline = Palette::kShadow});
 }
 
 // Over the rows, not scrolling with them: the trophy opens the nations' standings.
 void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard, GameObject* standings) {
-    Engine::Button* trophy = Button(panel, {.name = "Leaderboard",
-                                            .sprite = "images/leaderboard/trophy_1",
-                                            .place = Place{kTopLeft, {90, -kHeaderHeight / 2}, {88, 88}}});
+    Layout layout("Leaderboard", panel);
+    Engine::Button* trophy = Button(panel, {.name = "Leaderboard", .sprite = "images/leaderboard/trophy_1"});
     trophy->GetGameObject()->AddComponent<LeaderboardButton>()->m_standingsScreen = standings;
     leaderboard->m_leaderboardTitle = HeaderTitle(panel, "");
     leaderboard->m_leaderboardSwitchButton =
-        Button(panel, {.name = "Switch",
-                       .sprite = "images/ui/button_round",
-                       .place = Place{kTopRight, {-90, -kHeaderHeight / 2}, {96, 96}},
-                       .onClick = [leaderboard] { leaderboard->SwitchLeaderboardType(); }});
+        Button(panel, {.name = "Switch", .sprite = "images/ui/button_round", .onClick = [leaderboard] {
+                           leaderboard->SwitchLeaderboardType();
+                       }});
     Picture(leaderboard->m_leaderboardSwitchButton->GetGameObject(),
-            {.name = "Icon", .sprite = "images/ui/icon_switch", .place = Place{kCenter, {0, 0}, {64, 64}}});
+            {.name = "Icon", .sprite = "images/ui/icon_switch"});
 }
 
-// A panel `size` high at 9:16 at `position` from `anchor`, which is also the point it grows
-// from on taller windows; its rows scroll in a viewport under the pinned header, `footer`
-// units above the panel's bottom. The list's frame, under the header, is the container
-// whose height follows the whole list.
-CountryLeaderboard* BuildLeaderboardList(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                         Vec2 size, float footer) {
-    Engine::Image* background =
-        Image(parent, {.name = name, .sprite = "images/ui/panel", .place = Place{anchor, position, size}});
-    GameObject* panel = background->GetGameObject();
-    panel->GetComponent<Engine::RectTransform>()->SetPivot(anchor);
+// A panel as high as its place at 9:16, growing from its anchor on taller windows; its
+// rows scroll in a viewport under the pinned header, `footer` units above the panel's
+// bottom. The list's frame, under the header, is the container whose height follows the
+// whole list.
+CountryLeaderboard* BuildLeaderboardList(GameObject* parent, const std::string& name, const std::optional<Place>& place,
+                                         float footer) {
+    GameObject* panel = Image(parent, {.name = name, .sprite = "images/ui/panel", .place = place})->GetGameObject();
+    auto* rect = panel->GetComponent<Engine::RectTransform>();
+    rect->SetPivot(rect->Anchor());
+    const Vec2 size = rect->SizeDelta();
     panel->AddComponent<TallWindowGrowth>()->m_baseHeight = size.y;
     GameObject* frame = Element(panel, "List", Place{kTop, {0, 0}, {size.x, CountryLeaderboard::m_parentBaseHeight}});
     frame->GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
@@ -141,34 +116,27 @@ NationsStandings BuildNationsStandings(GameObject* canvas) {
     screen->AddComponent<BackKeyClose>();
     // Under the rows, inside the panel, a toast's room; the Back button under the panel.
     constexpr float kToastRoom = 240;
-    CountryLeaderboard* leaderboard =
-        BuildLeaderboardList(screen, "Standings", kCenter, {0, 0}, {960, 1560}, kToastRoom);
+    CountryLeaderboard* leaderboard = BuildLeaderboardList(screen, "Standings", {}, kToastRoom);
     GameObject* panel = leaderboard->GetGameObject();
+    Layout layout("Leaderboard", panel);
     leaderboard->m_leaderboardTitle = HeaderTitle(panel, "LEAGUE_NATIONS");
-    leaderboard->m_noConnectionText = Label(panel, {.name = "No Connection",
-                                                    .key = "UI_NO_CONNECTION",
-                                                    .place = Place{kTop, {0, -kHeaderHeight - 80}, {880, 84}},
-                                                    .fontSize = 52,
-                                                    .bold = true,
-                                                    .outline = Palette::kShadow});
+    leaderboard->m_noConnectionText =
+        Label(panel, {.name = "No Connection", .key = "UI_NO_CONNECTION", .bold = true, .outline = Palette::kShadow});
     leaderboard->m_noConnectionText->GetGameObject()->SetActive(false);
     leaderboard->SwitchLeaderboardType();  // the nations, from the start
-    standings.toastSlot = ToastSlot(panel, Place{kBottom, {0, kToastRoom / 2}, kToastSize});
-    Button(panel, {.name = "Back",
-                   .sprite = "images/ui/button_blue",
-                   .caption = "UI_BACK",
-                   .place = Place{kBottom, {0, -90}, {420, 120}},
-                   .onClick = [screen] { screen->SetActive(false); }});
+    standings.toastSlot = ToastSlot(panel);
+    Button(panel, {.name = "Back", .sprite = "images/ui/button_blue", .caption = "UI_BACK", .onClick = [screen] {
+                       screen->SetActive(false);
+                   }});
     screen->SetActive(false);
     return standings;
 }
 
-LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, Vec2 leaderboardPosition, Vec2 leaderboardSize,
-                                            GameObject* standings) {
+LeaderboardPanels BuildGameOverLeaderboards(GameObject* parent, GameObject* standings,
+                                            const LeaderboardPlaces& places) {
     LeaderboardPanels panels;
-    panels.countryProgressionPanel = BuildProgressionPanel(parent, panels.progression);
-    panels.leaderboard =
-        BuildLeaderboardList(parent, "Country Leaderboard", kBottom, leaderboardPosition, leaderboardSize, kListFooter);
+    panels.countryProgressionPanel = BuildProgressionPanel(parent, places.progression, panels.progression);
+    panels.leaderboard = BuildLeaderboardList(parent, "Country Leaderboard", places.leaderboard, kListFooter);
     panels.countryLeaderboardPanel = panels.leaderboard->GetGameObject();
     BuildLeaderboardHeader(panels.countryLeaderboardPanel, panels.leaderboard, standings);
     return panels;
