@@ -4,6 +4,7 @@
 #include "countries/LocalizedCountryText.h"
 #include "countries/Ranking.h"
 #include "countries/SelectCountry.h"
+#include "framework/SceneNames.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/Layout.h"
 #include "scenes/Layouts.h"
@@ -85,7 +86,7 @@ GameObject* BuildLoadingPanel(GameObject* canvas) {
 void BuildSettingsButton(GameObject* canvas) {
     Engine::Button* button = Button(canvas, {.name = "Settings", .sprite = "images/ui/button_round"});
     auto* loader = button->GetGameObject()->AddComponent<LoadScene>();
-    button->OnClick().Subscribe([loader] { loader->Load("Settings"); });
+    button->OnClick().Subscribe([loader] { loader->Load(SceneNames::Settings); });
     Picture(button->GetGameObject(), {.name = "Icon", .sprite = "images/ui/icon_settings"});
 }
 

@@ -1,3 +1,4 @@
+#include "framework/SceneNames.h"
 #include "platform/engine/Application.h"
 #include "scenes/Layout.h"
 #include "scenes/Layouts.h"
@@ -52,9 +53,9 @@ void BuildSettings() {
     hide->m_iOS = true;
 
     auto* loader = canvas->AddComponent<LoadScene>();
-    canvas->AddComponent<BackKey>()->m_sceneName = "MainMenu";
+    canvas->AddComponent<BackKey>()->m_sceneName = SceneNames::MainMenu;
     Button(canvas, {.name = "Back", .sprite = "images/ui/button_green", .caption = "UI_BACK", .onClick = [loader] {
-                        loader->Load("MainMenu");
+                        loader->Load(SceneNames::MainMenu);
                     }});
     Label(canvas, {.name = "Version", .text = "1.0"});
     BuildShellOverlays({slot});
