@@ -486,7 +486,8 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
         panel->SetActive(false);
     });
     m_renderer->OnRender();
-    m_renderer->OnRender();
+    // The hidden two follow in the frames after the first, a slice of time a frame.
+    for (int frame = 0; frame < 100 && m_renderer->Rasterised() < 2; ++frame) m_renderer->OnRender();
     fs::remove(m_dir / red->file);
     fs::remove(m_dir / green->file);
     world->SetActive(true);
