@@ -59,8 +59,11 @@ std::size_t SdlBackdrop::Draw(SdlPainter& painter, Color background, const std::
         return 0;
     }
     painter.Copy(m_texture);
+    DrawMoving(painter, background, draws, count, paint);
     return count;
 }
+
+bool SdlBackdrop::Settled(std::size_t index) const { return m_age[index] >= kSettledFrames; }
 
 void SdlBackdrop::Age(const std::vector<SpriteDraw>& draws) {
     m_age.resize(draws.size(), 0);
@@ -77,7 +80,7 @@ std::size_t SdlBackdrop::RunLength(const SdlPainter& painter, const std::vector<
     float moving = 0;
     std::size_t count = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        if (m_age[i] >= kSettledFrames) {
+        if (Settled(i)) {
             count = i + 1;
             continue;
         }
@@ -102,9 +105,9 @@ bool SdlBackdrop::MakeTexture(const SdlPainter& painter) {
     return true;
 }
 
-// Where the texture differs from the background and the first `count` draws.
-std::vector<Rect> SdlBackdrop::Damage(const SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
-                                      std::size_t count) const {
+// Where the texture differs from the background and `held`.
+std::vector<Rect> SdlBackdrop::Damage(const SdlPainter& painter, Color background,
+                                      const std::vector<SpriteDraw>& held) const {
     const Rect whole{0, 0, float(m_width), float(m_height)};
     if (!m_valid || background != m_background) return {whole};
     std::vector<Rect> damage;
@@ -115,10 +118,10 @@ std::vector<Rect> SdlBackdrop::Damage(const SdlPainter& painter, Color backgroun
         damage.push_back(clipped);
         area += Area(clipped);
     };
-    for (std::size_t i = 0; i < std::max(count, m_held.size()); ++i) {
-        if (i >= count) add(Bounds(m_held[i]));
-        else if (i >= m_held.size()) add(Bounds(draws[i]));
-        else if (!(draws[i] == m_held[i])) add(Union(Bounds(m_held[i]), Bounds(draws[i])));
+    for (std::size_t i = 0; i < std::max(held.size(), m_held.size()); ++i) {
+        if (i >= held.size()) add(Bounds(m_held[i]));
+        else if (i >= m_held.size()) add(Bounds(held[i]));
+        else if (!(held[i] == m_held[i])) add(Union(Bounds(m_held[i]), Bounds(held[i])));
     }
     if (area > kDamageShare * Area(whole)) return {whole};
     return damage;
@@ -128,27 +131,44 @@ bool SdlBackdrop::Update(SdlPainter& painter, Color background, const std::vecto
                          const Paint& paint) {
     const bool fits = m_texture && m_width == painter.ViewWidth() && m_height == painter.ViewHeight();
     if (!fits && !MakeTexture(painter)) return false;
-    const std::vector<Rect> damage = Damage(painter, background, draws, count);
+    m_settled.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Settled(i)) m_settled.push_back(draws[i]);
+    const std::vector<Rect> damage = Damage(painter, background, m_settled);
     if (damage.empty()) return true;
     if (!painter.BeginLayer(m_texture)) return false;
-    for (const Rect& rect : damage) {
-        painter.PushClip(rect);
-        painter.Fill(rect, background);
-        for (std::size_t i = 0; i < count; ++i)
-            if (Overlap(Bounds(draws[i]), rect)) paint(draws[i]);
-        painter.PopClip();
-    }
+    for (const Rect& rect : damage) Compose(painter, background, m_settled, m_settled.size(), rect, paint);
     painter.EndLayer();
     m_valid = true;
     m_background = background;
-    m_held.assign(draws.begin(), draws.begin() + std::ptrdiff_t(count));
+    m_held.swap(m_settled);
     return true;
+}
+
+void SdlBackdrop::Compose(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
+                          std::size_t count, const Rect& rect, const Paint& paint) const {
+    painter.PushClip(rect);
+    painter.Fill(rect, background);
+    for (std::size_t i = 0; i < count; ++i)
+        if (Overlap(Bounds(draws[i]), rect)) paint(draws[i]);
+    painter.PopClip();
+}
+
+// Straight into the frame: the texture stays as it is while they move.
+void SdlBackdrop::DrawMoving(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
+                             std::size_t count, const Paint& paint) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Settled(i)) continue;
+        const Rect rect = Clipped(Bounds(draws[i]), painter);
+        if (Area(rect) > 0) Compose(painter, background, draws, count, rect, paint);
+    }
 }
 
 void SdlBackdrop::Forget() {
     if (m_texture) SDL_DestroyTexture(m_texture);
     m_texture = nullptr;
     m_valid = false;
+    m_held.clear();
     m_last.clear();
     m_age.clear();
 }
