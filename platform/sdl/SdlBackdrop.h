@@ -66,12 +66,12 @@ private:
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture = nullptr;
     int m_width = 0, m_height = 0;
-    bool m_valid = false;  // the texture shows m_background and m_held
+    bool m_valid = false;  // the texture shows m_background and m_held, the run's settled draws
     Color m_background;
-    std::vector<SpriteDraw> m_held;  // what the texture shows above the background: the run's settled draws
+    std::vector<SpriteDraw> m_held;     // what the texture shows above the background
     std::vector<SpriteDraw> m_settled;  // this frame's, kept to spare allocations
     std::vector<SpriteDraw> m_last;     // the frame before's draws
-    std::vector<int> m_age;          // by draw: frames it has stood still
+    std::vector<int> m_age;             // by draw: frames it has stood still
 };
 
 }  // namespace Engine
