@@ -74,7 +74,8 @@ private:
                     const Paint& paint) const;
     static void Drop(Layer& layer);
 
-    static constexpr int kSettledFrames = 30;  // half a second
+    // Half a second: a crowd changing pictures a few times a second keeps moving.
+    static constexpr int kSettledFrames = 30;
 
     SDL_Renderer* m_renderer;
     Layer m_whole;                      // the view: the run's settled draws
