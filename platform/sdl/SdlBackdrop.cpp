@@ -68,17 +68,13 @@ std::size_t SdlBackdrop::Draw(SdlPainter& painter, Color background, const std::
                               const Paint& paint) {
     Age(draws);
     const std::size_t count = RunLength(painter, draws);
-    m_settled.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Settled(i)) m_settled.push_back(draws[i]);
-    if (count == 0 || !Update(painter, m_whole, View(painter), background, m_settled, paint) ||
-        !UpdateBeneath(painter, background, draws, count, paint)) {
+    if (count == 0 || !UpdateBeneath(painter, background, draws, count, paint) ||
+        !Update(painter, m_whole, View(painter), background, std::span(draws).first(count), paint)) {
         m_whole.valid = false;
         painter.Fill(View(painter), background);
         return 0;
     }
     painter.Copy(m_whole.texture);
-    DrawMoving(painter, draws, count, paint);
     return count;
 }
 
@@ -160,7 +156,7 @@ bool SdlBackdrop::Update(SdlPainter& painter, Layer& layer, const Rect& area, Co
     const std::vector<Rect> damage = Damage(layer, background, held);
     if (damage.empty()) return true;
     if (!painter.BeginLayer(layer.texture, area)) return false;
-    for (const Rect& rect : damage) Compose(painter, background, held, rect, paint);
+    for (const Rect& rect : damage) Mend(painter, layer, background, held, rect, paint);
     painter.EndLayer();
     layer.valid = true;
     layer.background = background;
@@ -169,7 +165,7 @@ bool SdlBackdrop::Update(SdlPainter& painter, Layer& layer, const Rect& area, Co
 }
 
 // The band of rows the moving sprites cover, as the sprites before the first of them
-// draw it; kept while they stay inside it.
+// draw it; kept while they stay inside it. Made before the whole picture is mended.
 bool SdlBackdrop::UpdateBeneath(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
                                 std::size_t count, const Paint& paint) {
     const std::size_t first = FirstMoving(count);
@@ -190,19 +186,19 @@ bool SdlBackdrop::UpdateBeneath(SdlPainter& painter, Color background, const std
     return Update(painter, m_beneath, band, background, std::span(draws).first(first), paint);
 }
 
-// Straight into the frame: the kept pictures stay as they are while the sprites move.
-void SdlBackdrop::DrawMoving(SdlPainter& painter, const std::vector<SpriteDraw>& draws, std::size_t count,
-                             const Paint& paint) const {
-    const std::size_t first = FirstMoving(count);
-    for (std::size_t i = first; i < count; ++i) {
-        const Rect rect = Clipped(Bounds(draws[i]), View(painter));
-        if (Settled(i) || Area(rect) <= 0) continue;
-        painter.PushClip(rect);
-        painter.Copy(m_beneath.texture, m_beneath.area);
-        for (std::size_t j = first; j < count; ++j)
-            if (Overlap(Bounds(draws[j]), rect)) paint(draws[j]);
-        painter.PopClip();
+// Where the moving sprites were and are, the band holds what lies beneath them: only
+// they and what stands in front of them are drawn again.
+void SdlBackdrop::Mend(SdlPainter& painter, const Layer& layer, Color background, std::span<const SpriteDraw> held,
+                       const Rect& rect, const Paint& paint) const {
+    if (&layer != &m_whole || !m_beneath.valid || !Contains(m_beneath.area, rect)) {
+        Compose(painter, background, held, rect, paint);
+        return;
     }
+    painter.PushClip(rect);
+    painter.Copy(m_beneath.texture, m_beneath.area);
+    for (const SpriteDraw& draw : held.subspan(m_beneath.held.size()))
+        if (Overlap(Bounds(draw), rect)) paint(draw);
+    painter.PopClip();
 }
 
 void SdlBackdrop::Drop(Layer& layer) {

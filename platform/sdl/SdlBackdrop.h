@@ -31,10 +31,10 @@ struct SpriteDraw {
 /// longest run of lowest sprites that ends in one standing still (a sky, a pitch, a
 /// stadium). Copied without blending each frame, and drawn again only where what it
 /// holds changes. Moving sprites inside the run (drifting clouds) are allowed while they
-/// cover little of the view: the picture leaves them out, and each frame draws them
-/// where they are over it, on a copy of what lies beneath them (kept as a picture of
-/// the band of rows they cross) and under the sprites of the run that stand in front
-/// of them, so that the pixels are those of all drawn in order.
+/// cover little of the view: where they leave and enter, the picture is mended from a
+/// copy of what lies beneath them (kept as a picture of the band of rows they cross),
+/// then they and the sprites of the run that stand in front of them are drawn again,
+/// so that the pixels are those of all drawn in order.
 class SdlBackdrop {
 public:
     using Paint = std::function<void(const SpriteDraw&)>;
@@ -70,19 +70,18 @@ private:
                 const Paint& paint);
     bool UpdateBeneath(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, std::size_t count,
                        const Paint& paint);
-    void DrawMoving(SdlPainter& painter, const std::vector<SpriteDraw>& draws, std::size_t count,
-                    const Paint& paint) const;
+    void Mend(SdlPainter& painter, const Layer& layer, Color background, std::span<const SpriteDraw> held,
+              const Rect& rect, const Paint& paint) const;
     static void Drop(Layer& layer);
 
     // Half a second: a crowd changing pictures a few times a second keeps moving.
     static constexpr int kSettledFrames = 30;
 
     SDL_Renderer* m_renderer;
-    Layer m_whole;                      // the view: the run's settled draws
-    Layer m_beneath;                    // the band the moving ones cross: the draws before the first of them
-    std::vector<SpriteDraw> m_settled;  // this frame's, kept to spare allocations
-    std::vector<SpriteDraw> m_last;     // the frame before's draws
-    std::vector<int> m_age;             // by draw: frames it has stood still
+    Layer m_whole;                   // the view: the run
+    Layer m_beneath;                 // the band the moving ones cross: the draws before the first of them
+    std::vector<SpriteDraw> m_last;  // the frame before's draws
+    std::vector<int> m_age;          // by draw: frames it has stood still
 };
 
 }  // namespace Engine
