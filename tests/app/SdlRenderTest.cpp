@@ -395,8 +395,8 @@ TEST_F(SdlRenderTest, ChangesUnderneathTheMovingSpritesShowAtOnce) {
     }
 }
 
-// Drifting clouds between a steady sky and a steady, half-clear pitch, drawn over the
-// kept backdrop: the frame's pixels are those a fresh drawing of everything gives.
+// Drifting clouds between a steady sky and a steady, half-clear pitch: the kept backdrop
+// is mended where they leave and enter, giving the pixels a fresh drawing gives.
 TEST_F(SdlRenderTest, ASpriteMovingInsideTheBackdropShowsAsIfAllWereDrawnAgain) {
     OpenWindow(540, 960);
     const Sprite red = SolidSprite("red", "#ff0000"), green = SolidSprite("green", "#00ff00"),
