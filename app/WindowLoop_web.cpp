@@ -28,7 +28,7 @@ struct WebSession {
 
     WebSession(int width, int height)
         : window(width, height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg"),
-          renderer(window),
+          renderer(window, PictureCache(PictureCache::DefaultFolder())),
           loop(window, renderer),
           pictures(window) {}
 };
@@ -41,13 +41,23 @@ void EndSession() {
     // clang-format on
 }
 
+// While a scene's pictures come from the browser's store and decoder, no game frame
+// runs: the frame that loaded it is drawn once they are in, as the desktop draws it
+// once it has rasterised them.
 void RunOneFrame(void* data) {
     auto& session = *static_cast<WebSession*>(data);
     const double start = emscripten_get_now();
-    if (session.loop.Step() && session.probe) session.probe->Publish();
+    bool drawn = false;
+    if (session.renderer.Waiting()) {
+        session.renderer.OnRender();
+        drawn = !session.renderer.Waiting();
+    } else {
+        drawn = session.loop.Step() && !session.renderer.Waiting();
+    }
+    if (drawn && session.probe) session.probe->Publish();
     // The frame's files go to the browser's storage once the frame is over.
     // clang-format off
-    EM_ASM({ Module.pelotrixPage.frameDone($0); }, emscripten_get_now() - start);
+    EM_ASM({ Module.pelotrixPage.frameDone($0, $1); }, emscripten_get_now() - start, drawn);
     // clang-format on
     if (Application::Current().QuitRequested()) EndSession();
 }

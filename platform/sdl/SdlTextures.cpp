@@ -8,6 +8,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Parallel.h"
+#include "platform/sdl/SvgRaster.h"
+#include "platform/sdl/SvgRasteriser.h"
 #include "platform/sdl/SvgSize.h"
 
 namespace Engine {
@@ -49,22 +51,6 @@ std::optional<std::string> ReadBytes(const std::string& file) {
     return bytes;
 }
 
-// The software renderer's own format: copying any other converts every pixel every frame.
-SDL_Surface* ToArgb(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return argb;
-}
-
-// Width alone: the height follows the picture's aspect.
-SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    return ToArgb(surface);
-}
-
 SDL_Surface* DecodeBitmap(const std::string& bytes, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* surface = ToArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
@@ -93,9 +79,10 @@ SDL_Surface* SdlTextures::ReadPicture(const std::string& file, int width, std::o
     const PictureKey key = PictureKey::Of(*bytes, width);
     if (SDL_Surface* kept = m_cache.Load(key)) return kept;
     ++m_rasterised;
-    SDL_Surface* surface = IsSvg(file) ? RasteriseSvg(*bytes, width) : DecodeBitmap(*bytes, width);
+    bool keyed = true;
+    SDL_Surface* surface = IsSvg(file) ? RasteriseSvg(*bytes, key.content, width, keyed) : DecodeBitmap(*bytes, width);
     if (!surface) error = IMG_GetError();
-    else m_cache.Store(key, *surface);
+    else if (keyed) m_cache.Store(key, *surface);
     return surface;
 }
 
@@ -223,6 +210,11 @@ SDL_Surface* SdlTextures::SliceSource(const std::string& file, int width) {
     auto [it, inserted] = m_sliceSources.try_emplace({file, width}, nullptr);
     if (inserted) it->second = Rasterise(file, width);
     return it->second;
+}
+
+void SdlTextures::FetchNoted() {
+    for (const auto& [key, raster] : m_rasters)
+        if (const auto bytes = ReadBytes(key.first)) m_cache.Fetch(PictureKey::Of(*bytes, key.second), *bytes);
 }
 
 void SdlTextures::RasteriseNoted() {
