@@ -120,7 +120,11 @@ void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) cons
     if (!Enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888 || surface.pitch != surface.w * 4) return;
     const std::size_t bytes = std::size_t(surface.w) * std::size_t(surface.h) * 4;
     const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
-    const Header header{kMagic, key.rasteriser, key.content, std::uint32_t(surface.w), std::uint32_t(surface.h),
+    const Header header{kMagic,
+                        key.rasteriser,
+                        key.content,
+                        std::uint32_t(surface.w),
+                        std::uint32_t(surface.h),
                         Checksum(pixels, bytes)};
     // clang-format off
     EM_ASM({ Module.pelotrixPictures.store(UTF8ToString($0), HEAPU8.subarray($1, $1 + $2), HEAPU8.subarray($3, $3 + $4)); },

@@ -62,8 +62,8 @@ private:
     const Scene* m_scene = nullptr;
     int m_viewWidth = 0, m_viewHeight = 0;
     std::uint64_t m_scenesShown = 0;
-    bool m_loaded = false;         // this frame made a scene's pictures
-    bool m_hiddenPending = false;  // its hidden pictures are made in the next frame
+    bool m_loaded = false;             // this frame made a scene's pictures
+    bool m_hiddenPending = false;      // its hidden pictures are made in the next frame
     bool m_waiting = false;            // for the pictures StartTogether asked for
     bool m_togetherShownOnly = false;  // what they are for
     int m_rasterisedWhileDrawing = 0;
