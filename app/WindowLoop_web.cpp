@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/QaProbe.h"
 #include "app/WindowLoop.h"
+#include "app/web/QaProbe.h"
 #include "platform/engine/Application.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
