@@ -24,7 +24,9 @@ struct Header {
     std::array<char, 4> magic = kMagic;
     std::uint32_t rasteriser = 0;
     std::uint64_t content = 0;
-    std::uint32_t width = 0, height = 0;
+    std::uint32_t width = 0;  // as asked for: the picture may be a column wider (its aspect rounds up)
+    std::uint32_t columns = 0, height = 0;
+    std::uint32_t reserved = 0;
 };
 
 std::vector<char> ReadAll(const std::string& path) {
@@ -53,17 +55,18 @@ SDL_Surface* PictureCache::Load(const PictureKey& key) const {
     if (file.size() <= sizeof header) return nullptr;
     std::memcpy(&header, file.data(), sizeof header);
     if (header.magic != kMagic || header.rasteriser != key.rasteriser || header.content != key.content ||
-        int(header.width) != key.width || header.height < 1 || header.height > kMaxSide)
+        int(header.width) != key.width || header.columns < 1 || header.columns > kMaxSide || header.height < 1 ||
+        header.height > kMaxSide)
         return nullptr;
-    const std::size_t bytes = std::size_t(header.width) * header.height * 4;
+    const std::size_t bytes = std::size_t(header.columns) * header.height * 4;
     const char* frame = file.data() + sizeof header;
     const std::size_t frameSize = file.size() - sizeof header;
     if (ZSTD_getFrameContentSize(frame, frameSize) != bytes) return nullptr;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, int(header.width), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, int(header.columns), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     // The frame's checksum covers the pixels: a damaged file fails here.
-    if (std::size_t(surface->pitch) != header.width * 4 ||
+    if (std::size_t(surface->pitch) != header.columns * 4 ||
         ZSTD_decompress(surface->pixels, bytes, frame, frameSize) != bytes) {
         SDL_FreeSurface(surface);
         return nullptr;
@@ -74,7 +77,12 @@ SDL_Surface* PictureCache::Load(const PictureKey& key) const {
 void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) const {
     if (!Enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888 || surface.pitch != surface.w * 4) return;
     const std::size_t bytes = std::size_t(surface.w) * std::size_t(surface.h) * 4;
-    const Header header{kMagic, key.rasteriser, key.content, std::uint32_t(surface.w), std::uint32_t(surface.h)};
+    const Header header{kMagic,
+                        key.rasteriser,
+                        key.content,
+                        std::uint32_t(key.width),
+                        std::uint32_t(surface.w),
+                        std::uint32_t(surface.h)};
     std::vector<char> file(sizeof header + ZSTD_compressBound(bytes));
     std::memcpy(file.data(), &header, sizeof header);
     ZSTD_CCtx* context = ZSTD_createCCtx();

@@ -17,7 +17,9 @@ struct Header {
     std::array<char, 4> magic = kMagic;
     std::uint32_t rasteriser = 0;
     std::uint64_t content = 0;
-    std::uint32_t width = 0, height = 0;
+    std::uint32_t width = 0;  // as asked for: the picture may be a column wider (its aspect rounds up)
+    std::uint32_t columns = 0, height = 0;
+    std::uint32_t reserved = 0;
     std::uint64_t checksum = 0;
 };
 
@@ -52,13 +54,14 @@ SDL_Surface* Unpack(const PictureKey& key, const unsigned char* record, std::siz
     if (size < sizeof header) return nullptr;
     std::memcpy(&header, record, sizeof header);
     if (header.magic != kMagic || header.rasteriser != key.rasteriser || header.content != key.content ||
-        int(header.width) != key.width || header.height < 1 || header.height > kMaxSide)
+        int(header.width) != key.width || header.columns < 1 || header.columns > kMaxSide || header.height < 1 ||
+        header.height > kMaxSide)
         return nullptr;
-    const std::size_t bytes = std::size_t(header.width) * header.height * 4;
+    const std::size_t bytes = std::size_t(header.columns) * header.height * 4;
     if (size != sizeof header + bytes || Checksum(record + sizeof header, bytes) != header.checksum) return nullptr;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, int(header.width), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface && std::size_t(surface->pitch) == header.width * 4) {
+        SDL_CreateRGBSurfaceWithFormat(0, int(header.columns), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface && std::size_t(surface->pitch) == header.columns * 4) {
         std::memcpy(surface->pixels, record + sizeof header, bytes);
         return surface;
     }
@@ -123,8 +126,10 @@ void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) cons
     const Header header{kMagic,
                         key.rasteriser,
                         key.content,
+                        std::uint32_t(key.width),
                         std::uint32_t(surface.w),
                         std::uint32_t(surface.h),
+                        0,
                         Checksum(pixels, bytes)};
     // clang-format off
     EM_ASM({ Module.pelotrixPictures.store(UTF8ToString($0), HEAPU8.subarray($1, $1 + $2), HEAPU8.subarray($3, $3 + $4)); },

@@ -7,7 +7,7 @@
 namespace Engine {
 namespace {
 // Raised whenever the pixels made of a file change for the same SDL_image.
-constexpr std::uint32_t kOwnVersion = 1;
+constexpr std::uint32_t kOwnVersion = 2;
 }  // namespace
 
 std::uint32_t SvgRasteriserVersion() {

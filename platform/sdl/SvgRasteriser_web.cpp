@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 
 // Raised whenever the pixels the browser makes of a file change for the same browser.
-constexpr std::uint32_t kOwnVersion = 1;
+constexpr std::uint32_t kOwnVersion = 2;
 
 }  // namespace
 
