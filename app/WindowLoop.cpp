@@ -63,19 +63,34 @@ private:
 
 // Without a display SDL falls back to drivers that draw nowhere, and a window nobody sees
 // would run for ever: those drivers are only for whoever asks for them by name. Asked
-// before the window is made, so a refused start opens nothing.
-bool DisplayFound() {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((asked && *asked) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the window says why it fails
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return driver != "offscreen" && driver != "dummy";
-}
+// before the window is made, so a refused start opens nothing; video stays started for
+// the window, since a second start may not find the same driver.
+class VideoCheck {
+public:
+    VideoCheck() {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((asked && *asked) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // the window says why it fails
+        m_started = true;
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        m_found = driver != "offscreen" && driver != "dummy";
+    }
+    ~VideoCheck() {
+        if (m_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoCheck(const VideoCheck&) = delete;
+    VideoCheck& operator=(const VideoCheck&) = delete;
+    bool DisplayFound() const { return m_found; }
+
+private:
+    bool m_started = false;
+    bool m_found = true;
+};
 
 }  // namespace
 
 int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
-    if (!DisplayFound()) {
+    const VideoCheck video;
+    if (!video.DisplayFound()) {
         Log::Error("No display found; run with --headless for a game without a window");
         return 1;
     }
