@@ -62,7 +62,15 @@ void RunOneFrame(void* data) {
     if (Application::Current().QuitRequested()) EndSession();
 }
 
+WebSession* g_session = nullptr;  // for the page's calls
+
 }  // namespace
+
+// The page's picture store has answered everything asked: the waiting frame is drawn
+// now rather than at the next animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_pictures_in() {
+    if (g_session && g_session->renderer.Waiting()) RunOneFrame(g_session);
+}
 
 // The page turns the phone's back gesture into the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_back() {
@@ -76,6 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_back() {
 
 int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
     auto* session = new WebSession(options.width, options.height);
+    g_session = session;
     if (!session->window.Ok()) return 1;
     SyncScreenSize(session->window);
     if (auto device = SdlAudioDevice::Open()) AudioDevice::Install(std::move(device));

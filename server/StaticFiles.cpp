@@ -38,11 +38,10 @@ std::optional<std::string> Decoded(std::string_view text) {
     return decoded;
 }
 
-// What a page of ours may do: its own scripts, styles, pictures (and those it makes of
-// its own bytes, the game's SVGs for the browser to draw) and requests, compiled
+// What a page of ours may do: its own scripts, styles, pictures and requests, compiled
 // WebAssembly, a service worker and a manifest of its own; nothing framed, nothing inline.
 constexpr const char* CONTENT_SECURITY_POLICY =
-    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self' blob:; "
+    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self'; "
     "style-src 'self'; worker-src 'self'; manifest-src 'self'; base-uri 'none'; form-action 'none'; "
     "frame-ancestors 'none'";
 

@@ -89,9 +89,9 @@
     if (page.firstMenuFrameAt === undefined && frame.scene === "MainMenu") {
       page.firstMenuFrameAt = performance.now();
       const pictures = Module.pelotrixPictures;
-      page.firstMenuPictures = { kept: pictures.kept, drawn: pictures.drawn, frame: page.framesDrawn };
+      page.firstMenuPictures = { kept: pictures.kept, stored: pictures.stored, frame: page.framesDrawn };
       console.log("[qa] first menu frame at " + page.firstMenuFrameAt.toFixed(1) + " ms; pictures: " +
-        pictures.kept + " from the store, " + pictures.drawn + " drawn by the browser");
+        pictures.kept + " from the store, " + pictures.stored + " rasterised and stored");
     }
   };
 

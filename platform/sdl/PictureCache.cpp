@@ -45,7 +45,7 @@ std::string PictureCache::DefaultFolder() {
     return {};
 }
 
-void PictureCache::Fetch(const PictureKey&, std::string_view) const {}
+void PictureCache::Fetch(const PictureKey&) const {}
 bool PictureCache::Fetching() const { return false; }
 
 SDL_Surface* PictureCache::Load(const PictureKey& key) const {

@@ -33,10 +33,9 @@ public:
     /// browser's database.
     static std::string DefaultFolder();
 
-    /// Asks ahead for the entry of `key`, made of a file of `bytes`, where the store
-    /// answers later (the browser's, whose decoder also reads the file when there is no
-    /// entry): Load has it once Fetching is over. On disk there is nothing to do.
-    void Fetch(const PictureKey& key, std::string_view bytes) const;
+    /// Asks ahead for the entry of `key` where the store answers later (the browser's):
+    /// Load has it once Fetching is over. On disk there is nothing to do.
+    void Fetch(const PictureKey& key) const;
     /// Whether entries asked for ahead are still on their way.
     bool Fetching() const;
 

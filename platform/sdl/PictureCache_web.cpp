@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/PictureCache.h"
@@ -37,10 +38,13 @@ std::uint64_t Checksum(const unsigned char* bytes, std::size_t size) {
     return hash;
 }
 
-// The entries asked for ahead, by request, and those that came and passed, by name.
+// The entries asked for ahead, by request; those that came and passed, and those missing
+// (to be stored once made), by name. What is made without being asked for ahead (a
+// small hidden picture, in a later frame) would never be read, so it is not stored.
 struct Fetches {
     std::map<int, PictureKey> asked;
     std::map<std::string, SDL_Surface*> arrived;
+    std::set<std::string> missing;
     int next = 0;
 };
 
@@ -79,10 +83,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pelotrix_picture_entry(int request, const un
     if (asked == fetches.asked.end()) return 0;
     const PictureKey key = asked->second;
     fetches.asked.erase(asked);
-    if (size <= 0) return 0;
-    SDL_Surface* surface = Unpack(key, record, std::size_t(size));
+    SDL_Surface* surface = size > 0 ? Unpack(key, record, std::size_t(size)) : nullptr;
     if (!surface) {
-        Log::Warning("Picture store: the entry " + key.Name() + " is damaged or stale; made again");
+        if (size > 0) Log::Warning("Picture store: the entry " + key.Name() + " is damaged or stale; made again");
+        fetches.missing.insert(key.Name());
         return 0;
     }
     SDL_Surface*& slot = fetches.arrived[key.Name()];
@@ -93,16 +97,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pelotrix_picture_entry(int request, const un
 
 std::string PictureCache::DefaultFolder() { return "pelotrix-pictures"; }
 
-// The page looks the record up in IndexedDB and, when there is none that passes, has
-// the browser decode the file for RasteriseSvg.
-void PictureCache::Fetch(const PictureKey& key, std::string_view bytes) const {
+// The page looks the record up in IndexedDB and hands it to pelotrix_picture_entry.
+void PictureCache::Fetch(const PictureKey& key) const {
     if (!Enabled()) return;
     Fetches& fetches = Pending();
     const int request = fetches.next++;
     fetches.asked[request] = key;
     // clang-format off
-    EM_ASM({ Module.pelotrixPictures.fetch(UTF8ToString($0), $1, HEAPU8.slice($2, $2 + $3)); },
-           key.Name().c_str(), request, bytes.data(), bytes.size());
+    EM_ASM({ Module.pelotrixPictures.fetch(UTF8ToString($0), $1); }, key.Name().c_str(), request);
     // clang-format on
 }
 
@@ -121,6 +123,7 @@ SDL_Surface* PictureCache::Load(const PictureKey& key) const {
 
 void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) const {
     if (!Enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888 || surface.pitch != surface.w * 4) return;
+    if (Pending().missing.erase(key.Name()) == 0) return;
     const std::size_t bytes = std::size_t(surface.w) * std::size_t(surface.h) * 4;
     const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
     const Header header{kMagic,

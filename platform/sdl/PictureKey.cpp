@@ -1,7 +1,8 @@
+#include <SDL_image.h>
+
 #include <cstdio>
 
 #include "platform/sdl/PictureCache.h"
-#include "platform/sdl/SvgRasteriser.h"
 
 namespace Engine {
 namespace {
@@ -12,9 +13,18 @@ std::uint64_t Fnv1a(std::string_view bytes) {
     return hash;
 }
 
+// Raised whenever the pixels made of a file change for the same SDL_image.
+constexpr std::uint32_t kOwnVersion = 2;
+
+std::uint32_t RasteriserVersion() {
+    const SDL_version* image = IMG_Linked_Version();
+    return (kOwnVersion << 24) | (std::uint32_t(image->major) << 16) | (std::uint32_t(image->minor) << 8) |
+           image->patch;
+}
+
 }  // namespace
 
-PictureKey PictureKey::Of(std::string_view bytes, int width) { return {Fnv1a(bytes), width, SvgRasteriserVersion()}; }
+PictureKey PictureKey::Of(std::string_view bytes, int width) { return {Fnv1a(bytes), width, RasteriserVersion()}; }
 
 std::string PictureKey::Name() const {
     char name[48];

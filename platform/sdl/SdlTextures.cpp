@@ -9,8 +9,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Parallel.h"
 #include "platform/sdl/SdlResourceStream.h"
-#include "platform/sdl/SvgRaster.h"
-#include "platform/sdl/SvgRasteriser.h"
 #include "platform/sdl/SvgSize.h"
 
 namespace Engine {
@@ -34,6 +32,22 @@ std::optional<Vec2> DeclaredSvgSize(const std::string& file) {
     const auto bytes = Resources::ReadFile(file);
     if (!bytes) return std::nullopt;
     return ReadSvgSize(std::string_view(*bytes).substr(0, 4096));
+}
+
+// The software renderer's own format: copying any other converts every pixel every frame.
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return argb;
+}
+
+// Width alone: the height follows the picture's aspect.
+SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return ToArgb(surface);
 }
 
 SDL_Surface* DecodeBitmap(const std::string& bytes, int width) {
@@ -64,10 +78,9 @@ SDL_Surface* SdlTextures::ReadPicture(const std::string& file, int width, std::o
     const PictureKey key = PictureKey::Of(*bytes, width);
     if (SDL_Surface* kept = m_cache.Load(key)) return kept;
     ++m_rasterised;
-    bool keyed = true;
-    SDL_Surface* surface = IsSvg(file) ? RasteriseSvg(*bytes, key.content, width, keyed) : DecodeBitmap(*bytes, width);
+    SDL_Surface* surface = IsSvg(file) ? RasteriseSvg(*bytes, width) : DecodeBitmap(*bytes, width);
     if (!surface) error = IMG_GetError();
-    else if (keyed) m_cache.Store(key, *surface);
+    else m_cache.Store(key, *surface);
     return surface;
 }
 
@@ -199,8 +212,7 @@ SDL_Surface* SdlTextures::SliceSource(const std::string& file, int width) {
 
 void SdlTextures::FetchNoted() {
     for (const auto& [key, raster] : m_rasters)
-        if (const auto bytes = Resources::ReadFile(key.first))
-            m_cache.Fetch(PictureKey::Of(*bytes, key.second), *bytes);
+        if (const auto bytes = Resources::ReadFile(key.first)) m_cache.Fetch(PictureKey::Of(*bytes, key.second));
 }
 
 void SdlTextures::RasteriseNoted() {

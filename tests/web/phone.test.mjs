@@ -338,10 +338,10 @@ test("a second visit is served from the cache", async () => {
   assert.deepEqual(asked.filter((p) => !p.startsWith("/sw.js") && !p.startsWith("/country/")), [], asked.join(" "));
   // The menu's pictures, drawn for this screen by the start before, come from the store.
   const pictures = await page.evaluate(() => Module.pelotrixPage.firstMenuPictures);
-  assert.ok(pictures.kept > 0 && pictures.drawn === 0, JSON.stringify(pictures));
+  assert.ok(pictures.kept > 0 && pictures.stored === 0, JSON.stringify(pictures));
 });
 
-test("a damaged picture in the store is drawn again and replaced, never shown", async () => {
+test("a damaged picture in the store is rasterised again and replaced, never shown", async () => {
   // Written from another page of the origin, so the running game cannot write over it.
   await page.goto(origin + "/healthz");
   const damaged = await page.evaluate(() => new Promise((resolve, reject) => {
@@ -367,13 +367,13 @@ test("a damaged picture in the store is drawn again and replaced, never shown", 
   consoleLines.length = 0;
   await openPage();
   const rebuilt = await page.evaluate(() => Module.pelotrixPage.firstMenuPictures);
-  assert.ok(rebuilt.kept === 0 && rebuilt.drawn > 0, JSON.stringify(rebuilt));
+  assert.ok(rebuilt.kept === 0 && rebuilt.stored > 0, JSON.stringify(rebuilt));
   assert.ok(consoleLines.some((l) => l.includes("is damaged or stale; made again")), consoleLines.join("\n"));
   await waitForFrame("f.scene === 'MainMenu'");
   // The next start finds them whole again.
   await openPage();
   const again = await page.evaluate(() => Module.pelotrixPage.firstMenuPictures);
-  assert.ok(again.kept > 0 && again.drawn === 0, JSON.stringify(again));
+  assert.ok(again.kept > 0 && again.stored === 0, JSON.stringify(again));
 });
 
 test("with no network the game starts from its cache and plays a round", async () => {
