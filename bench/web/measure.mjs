@@ -150,8 +150,8 @@ console.log(`web first menu frame, first visit: ${median(game.first).toFixed(0)}
   }
   const later = loads.slice(1);
   console.log(`web Game scene load (touch to its first frame): its pictures from the store median ` +
-    `${median(later).toFixed(0)} ms, worst ${Math.max(...later).toFixed(0)} ms of ${later.length}; drawn by the ` +
-    `browser (the first) ${loads[0].toFixed(0)} ms; aim <= 150 ms: ${verdict(median(later) <= 150)}`);
+    `${median(later).toFixed(0)} ms, worst ${Math.max(...later).toFixed(0)} ms of ${later.length}; rasterised ` +
+    `(the first) ${loads[0].toFixed(0)} ms; aim <= 150 ms: ${verdict(median(later) <= 150)}`);
 
   // Offline, the kept game starts and draws its menu.
   await context.setOffline(true);
