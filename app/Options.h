@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/SceneNames.h"
+
 /// The command line of `pelotrix`, with the settings that may also come from the environment
 /// and the configuration files.
 struct Options {
@@ -23,8 +25,8 @@ struct Options {
     std::string rankingUrl;  // empty: the build's default
     std::string caFile;
     bool exitAfterFirstFrame = false;
-    bool qa = false;                 // log the active zone's and the buttons' window points
-    std::string scene = "MainMenu";  // the first scene shown
+    bool qa = false;                           // log the active zone's and the buttons' window points
+    std::string scene = SceneNames::MainMenu;  // the first scene shown
 };
 
 /// Parses argv, then reads the settings the command line left open from the environment

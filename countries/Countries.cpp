@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "countries/Ranking.h"
+#include "framework/SceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -43,6 +44,11 @@ const Country* Countries::GetSelectedCountry() {
     return m_selectedCountry;
 }
 
+std::string Countries::GetSelectedCountryCode() {
+    const Country* country = GetSelectedCountry();
+    return country ? country->m_code : "";
+}
+
 const Country* Countries::FindCountryByName(const std::string& countryName) {
     return FindBy(&Country::m_name, countryName);
 }
@@ -57,9 +63,9 @@ void Countries::SelectCountry(const std::string& countryName, bool loadGameScene
         return;
     }
     // Without a ranking client in the scene there is no record to refresh.
-    if (Ranking* ranking = Ranking::Instance()) ranking->GetSelectedCountryScore();
+    if (Ranking* ranking = Ranking::Instance()) ranking->GetSelectedCountryScore(m_selectedCountry->m_code);
     Engine::Log::Info("Selected country: " + m_selectedCountry->m_name);
-    if (loadGameScene) Engine::World::Current().LoadScene("Game");
+    if (loadGameScene) Engine::World::Current().LoadScene(SceneNames::Game);
 }
 
 void Countries::SelectDefaultCountry() {

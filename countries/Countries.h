@@ -4,6 +4,7 @@
 
 #include "countries/Country.h"
 #include "framework/PersistentMember.h"
+#include "framework/PreferenceKeys.h"
 #include "framework/Singleton.h"
 #include "platform/services/Resources.h"
 
@@ -15,6 +16,8 @@ public:
 
     /// The chosen country, or none; looked up once and cached.
     const Country* GetSelectedCountry();
+    /// Its code, "" when none is chosen.
+    std::string GetSelectedCountryCode();
     /// Exact, case-sensitive matches; none when absent.
     static const Country* FindCountryByName(const std::string& countryName);
     static const Country* FindCountryByCode(const std::string& code);
@@ -33,6 +36,6 @@ public:
     static std::string CountryNameKey(const std::string& name);
 
 private:
-    Zarvo::PersistentString selectedCountry{"selectedCountry", ""};
+    Zarvo::PersistentString selectedCountry{PreferenceKeys::SelectedCountry, ""};
     const Country* m_selectedCountry = nullptr;
 };

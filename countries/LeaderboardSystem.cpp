@@ -85,6 +85,12 @@ void LeaderboardSystem::Init(const std::vector<std::string>& _countryList) {
     LoadLeaderboard();
 }
 
+void LeaderboardSystem::OnEnable() {
+    m_levelUpToken = ProgressionSystem::onLevelUpAnnounced.Subscribe([this](int) { GenerateLeaderboard(); });
+}
+
+void LeaderboardSystem::OnDisable() { ProgressionSystem::onLevelUpAnnounced.Unsubscribe(m_levelUpToken); }
+
 bool LeaderboardSystem::CheckInitialized() const {
     if (!m_initialized) Engine::Log::Error("LeaderboardSystem has not been initialized");
     return m_initialized;

@@ -5,6 +5,7 @@
 
 #include "countries/LeaderboardEntry.h"
 #include "framework/Singleton.h"
+#include "platform/engine/Event.h"
 
 namespace Zarvo {
 
@@ -24,6 +25,10 @@ public:
     /// A new league for the player's current level, saved at once.
     void GenerateLeaderboard();
 
+    /// The league is drawn again after each level-up announced while it lives.
+    void OnEnable() override;
+    void OnDisable() override;
+
     void LoadPlayerNames();
     void SaveLeaderboard();
     void LoadLeaderboard();
@@ -40,6 +45,7 @@ private:
     std::map<std::string, std::vector<std::string>> m_nameList;
     std::vector<LeaderboardEntry> m_leaderboard;
     bool m_initialized = false;
+    Engine::Event<int>::Token m_levelUpToken = 0;
 };
 
 }  // namespace Zarvo

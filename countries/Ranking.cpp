@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "countries/Countries.h"
 #include "countries/RankingJson.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -66,38 +65,36 @@ void Ranking::Awake() {
     s_instance.Reset(this);
 }
 
-void Ranking::SendScore(std::uint32_t score) {
+void Ranking::SendScore(const std::string& countryCode, std::uint32_t score) {
     CountryScoreAvailable = false;
-    StartRoutine(PutScore(score));
+    StartRoutine(PutScore(countryCode, score));
 }
 
-void Ranking::GetSelectedCountryScore() { StartRoutine(GetScore()); }
+void Ranking::GetSelectedCountryScore(const std::string& countryCode) { StartRoutine(GetScore(countryCode)); }
 
-Engine::Routine Ranking::GetScore() {
-    const Country* country = Countries::Instance()->GetSelectedCountry();
-    if (!country) {
+Engine::Routine Ranking::GetScore(std::string code) {
+    if (code.empty()) {
         Engine::Log::Warning("GetScore without a selected country");
         co_return;
     }
-    if (CountryScoreAvailable && CountryScore.code == country->m_code) {
+    if (CountryScoreAvailable && CountryScore.code == code) {
         Engine::Log::Info("GetScore update not needed");
         co_return;
     }
     CountryScoreAvailable = false;
-    auto request = SendJsonRequest(Engine::WebRequest::Get(m_serverIp + "/country/get/" + country->m_code));
+    auto request = SendJsonRequest(Engine::WebRequest::Get(m_serverIp + "/country/get/" + code));
     Engine::Log::Info("Starting GetScore request");
     co_await Engine::WaitForRequest(request);
     StoreRecord(*request, "Score get SUCCESS : ");
 }
 
-Engine::Routine Ranking::PutScore(std::uint32_t score) {
-    const Country* country = Countries::Instance()->GetSelectedCountry();
-    if (!country) {
+Engine::Routine Ranking::PutScore(std::string code, std::uint32_t score) {
+    if (code.empty()) {
         Engine::Log::Warning("PutScore without a selected country");
         co_return;
     }
-    const std::string body = RankingJson::Write({country->m_code, score});
-    const std::string url = m_serverIp + "/score/save/" + country->m_code + "/" + std::to_string(score);
+    const std::string body = RankingJson::Write({code, score});
+    const std::string url = m_serverIp + "/score/save/" + code + "/" + std::to_string(score);
     auto request = SendJsonRequest(Engine::WebRequest::Put(url, body));
     Engine::Log::Info("Starting PutScore request");
     co_await Engine::WaitForRequest(request);
@@ -135,7 +132,8 @@ Engine::Routine Ranking::GetAllCountriesScores() {
     Engine::Log::Info("Got countries scores : " + request->ResponseText());
     std::vector<CountryScoreData> kept;
     for (CountryScoreData& record : standings->m_scores)
-        if (Countries::FindCountryByCode(record.code)) kept.push_back(std::move(record));
+        if (std::find(s_countryCodes.begin(), s_countryCodes.end(), record.code) != s_countryCodes.end())
+            kept.push_back(std::move(record));
     std::stable_sort(kept.begin(), kept.end(), [](const CountryScoreData& a, const CountryScoreData& b) {
         return CountryScoreData::Compare(a, b) < 0;
     });

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-/// The country ranking client: sends each round's score for the selected country,
+/// The country ranking client: sends each round's score for the country it is handed,
 /// keeps that country's record and fetches the standings of all countries, over HTTPS.
 /// One client per scene; a second one created while another lives removes itself.
 class Ranking : public Engine::Component {
@@ -49,6 +49,8 @@ public:
     static Ranking* Instance() { return s_instance.Get(); }
     /// The server's base URL (scheme and host; a trailing slash is dropped).
     static void SetServerUrl(std::string url);
+    /// The codes of the catalogue's countries: the standings keep only their records.
+    static void SetCountryCodes(std::vector<std::string> codes) { s_countryCodes = std::move(codes); }
 
     // Kept for the whole run, across scenes.
     static inline bool CountryScoreAvailable = false;
@@ -63,17 +65,19 @@ public:
     /// Points as the integer formatter takes them: beyond its range they show as its largest value.
     static int DisplayPoints(std::uint32_t points);
 
-    void SendScore(std::uint32_t score);
-    void GetSelectedCountryScore();
+    /// `countryCode` is the selected country's, "" when none is (then nothing is sent).
+    void SendScore(const std::string& countryCode, std::uint32_t score);
+    void GetSelectedCountryScore(const std::string& countryCode);
 
     void Awake() override;
 
 private:
-    Engine::Routine GetScore();
-    Engine::Routine PutScore(std::uint32_t score);
+    Engine::Routine GetScore(std::string code);
+    Engine::Routine PutScore(std::string code, std::uint32_t score);
     Engine::Routine GetAllCountriesScores();
 
     static inline Engine::Ref<Ranking> s_instance;
     static inline std::string m_serverIp = PELOTRIX_RANKING_URL;
+    static inline std::vector<std::string> s_countryCodes;
     bool m_gettingCountryScores = false;
 };

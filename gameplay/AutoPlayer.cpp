@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/SceneNames.h"
 #include "gameplay/ControlMultiTap.h"
 #include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
@@ -68,7 +69,7 @@ void AutoPlayer::Play(int rounds, std::uint32_t seed) {
     player->m_rounds = rounds;
     player->m_random.seed(seed);
     Engine::GameObject::DontDestroyOnLoad(object);
-    Engine::World::Current().LoadScene("Game");
+    Engine::World::Current().LoadScene(SceneNames::Game);
 }
 
 AutoPlayer::AutoPlayer() : m_injector(std::make_unique<TapInjector>()) {

@@ -63,8 +63,12 @@ std::shared_ptr<const AnimatorController> Tavik() {
         end.loop = false;
         end.behaviours.push_back(std::make_shared<TavikAnimationBehavior>());
         c->states.push_back(end);
-        c->transitions = {{"", "Foot", "foot"},    {"", "Knee", "knee"},     {"", "Head", "head"},
-                          {"", "Idle", "idle"},    {"foot", "", "kick_end"}, {"knee", "", "kick_end"},
+        c->transitions = {{"", AnimatorTriggers::Foot, "foot"},
+                          {"", AnimatorTriggers::Knee, "knee"},
+                          {"", AnimatorTriggers::Head, "head"},
+                          {"", AnimatorTriggers::Idle, "idle"},
+                          {"foot", "", "kick_end"},
+                          {"knee", "", "kick_end"},
                           {"head", "", "kick_end"}};
         c->defaultState = "idle";
         return c;
@@ -80,10 +84,14 @@ std::shared_ptr<const AnimatorController> Sensor() {
                      Scale("success", 1.0f, 1.5f, 0.1f),   Scale("success_settle", 1.5f, 1.15f, 0.15f)};
         c->states[2].behaviours.push_back(std::make_shared<TapRingBehaviour>(false));
         c->states[4].behaviours.push_back(std::make_shared<TapRingBehaviour>(true));
-        c->transitions = {{"", "GoToIdle", "idle"},      {"", "Progress", "progress"},
-                          {"", "Success", "success"},    {"idle", "", "idle_back"},
-                          {"idle_back", "", "idle"},     {"progress", "", "progress_back"},
-                          {"progress_back", "", "idle"}, {"success", "", "success_settle"}};
+        c->transitions = {{"", AnimatorTriggers::GoToIdle, "idle"},
+                          {"", AnimatorTriggers::Progress, "progress"},
+                          {"", AnimatorTriggers::Success, "success"},
+                          {"idle", "", "idle_back"},
+                          {"idle_back", "", "idle"},
+                          {"progress", "", "progress_back"},
+                          {"progress_back", "", "idle"},
+                          {"success", "", "success_settle"}};
         c->defaultState = "idle";
         return c;
     }();

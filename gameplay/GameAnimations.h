@@ -4,6 +4,17 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Animator.h"
 
+/// The triggers the set-ups below start their states on.
+namespace AnimatorTriggers {
+inline constexpr const char* Foot = "Foot";
+inline constexpr const char* Knee = "Knee";
+inline constexpr const char* Head = "Head";
+inline constexpr const char* Idle = "Idle";
+inline constexpr const char* GoToIdle = "GoToIdle";
+inline constexpr const char* Progress = "Progress";
+inline constexpr const char* Success = "Success";
+}  // namespace AnimatorTriggers
+
 /// The animator set-ups of the "Game" scene, shared by every animator that plays them.
 namespace GameAnimations {
 

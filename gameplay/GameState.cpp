@@ -8,6 +8,7 @@
 #include "countries/Countries.h"
 #include "countries/Ranking.h"
 #include "framework/LocalizationManager.h"
+#include "framework/SceneNames.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -132,7 +133,8 @@ void GameState::BookPerfectChain(ScoreType scoreType) {
 }
 
 void GameState::GameOver() {
-    if (Ranking* ranking = Ranking::Instance()) ranking->SendScore(m_score);
+    if (Ranking* ranking = Ranking::Instance())
+        ranking->SendScore(Countries::Instance()->GetSelectedCountryCode(), m_score);
     m_gameOverScore->SetText(std::to_string(m_score));
     RefreshMedalView();
     Engine::Preferences& store = Engine::Preferences::Store();
@@ -216,8 +218,8 @@ void GameState::Restart() {
     world.LoadScene(world.ActiveSceneName());
 }
 
-void GameState::LoadMainMenu() { Engine::World::Current().LoadScene("MainMenu"); }
+void GameState::LoadMainMenu() { Engine::World::Current().LoadScene(SceneNames::MainMenu); }
 
-void GameState::LoadGameplay() { Engine::World::Current().LoadScene("Game"); }
+void GameState::LoadGameplay() { Engine::World::Current().LoadScene(SceneNames::Game); }
 
-void GameState::LoadSettings() { Engine::World::Current().LoadScene("Settings"); }
+void GameState::LoadSettings() { Engine::World::Current().LoadScene(SceneNames::Settings); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/PreferenceKeys.h"
 #include "gameplay/JuggleController.h"
 #include "gameplay/ScoreType.h"
 #include "gameplay/SensorController.h"
@@ -25,7 +26,7 @@ class GameState : public Engine::Component {
 public:
     static constexpr float m_perfectDitance = 1.5f;
     static constexpr float m_goodDitance = 2.5f;
-    static constexpr const char* scoreKey = "bestScore";
+    static constexpr const char* scoreKey = PreferenceKeys::BestScore;
     static constexpr const char* kCallbackCategory = "games.zarvo.pelotrix.callback";
 
     // Set in the scene layout.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/LocalizationManager.h"
+#include "framework/TimedCallNames.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -150,7 +151,8 @@ void JuggleController::StartNextMove() {
     std::string points = "+";
     points += std::to_string(GameState::GetScorePoints(m_lastScoreType));
     m_scorePointsText->SetText(points);
-    Invoke(&JuggleController::ClearScorePointsText, "ClearScorePointsText", SCORE_POINTS_TEXT_DISPLAY_DURATION);
+    Invoke(&JuggleController::ClearScorePointsText, TimedCallNames::ClearScorePointsText,
+           SCORE_POINTS_TEXT_DISPLAY_DURATION);
     RefreshView();
     PlayKickAnimation();
     TryIncreaseDifficulty();
@@ -199,7 +201,7 @@ void JuggleController::OnLevelUp(int _level) {
 void JuggleController::GameOver() {
     if (m_gameOver) return;
     m_gameOver = true;
-    Invoke(&JuggleController::ShowGameOver, "ShowGameOver", m_gameoverScreenDelay);
+    Invoke(&JuggleController::ShowGameOver, TimedCallNames::ShowGameOver, m_gameoverScreenDelay);
     if (m_activeSensor) m_activeSensor->GetGameObject()->SetActive(false);
     m_gestureTextTmp->SetText("");
     if (auto* sounds = SoundPlayer::Instance()) sounds->PlayGameOver();

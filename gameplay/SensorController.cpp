@@ -1,12 +1,13 @@
 #include "gameplay/SensorController.h"
 
 #include "gameplay/ControlMultiTap.h"
+#include "gameplay/GameAnimations.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
 
 void SensorController::Activate(ControlType controlType) {
-    SetAnimatorTrigger("GoToIdle");
+    SetAnimatorTrigger(AnimatorTriggers::GoToIdle);
     m_controlTap->m_tapsRequired = static_cast<std::uint32_t>(controlType) + 1;
     m_controlTap->GetGameObject()->SetActive(true);
     m_controlTap->Activate();
@@ -14,9 +15,9 @@ void SensorController::Activate(ControlType controlType) {
 
 void SensorController::OnTouchBegan() { m_controlTap->OnTouchBegan(); }
 
-void SensorController::TapProgress() { SetAnimatorTrigger("Progress"); }
+void SensorController::TapProgress() { SetAnimatorTrigger(AnimatorTriggers::Progress); }
 
-void SensorController::TapSuccess() { SetAnimatorTrigger("Success"); }
+void SensorController::TapSuccess() { SetAnimatorTrigger(AnimatorTriggers::Success); }
 
 void SensorController::ShowTutorialOverlay(bool show) {
     if (m_tutorialOverlay) m_tutorialOverlay->SetActive(show);

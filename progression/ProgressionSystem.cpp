@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "countries/LeaderboardSystem.h"
-
 namespace Zarvo {
 
 void ProgressionSystem::Awake() {
@@ -34,8 +32,7 @@ void ProgressionSystem::AddXP(int _xp, bool _notifLevelUp) {
         threshold = TotalXPRequiredForLevel(currentLevel);
         if (_notifLevelUp) {
             RaiseOnLevelUp(currentLevel);
-            // The league is drawn around the player's level.
-            LeaderboardSystem::Instance()->GenerateLeaderboard();
+            onLevelUpAnnounced.Raise(currentLevel);
         }
         if (currentLevel >= MaxLevel) break;
     }

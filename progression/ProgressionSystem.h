@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/PersistentMember.h"
+#include "framework/PreferenceKeys.h"
 #include "framework/Singleton.h"
 #include "platform/engine/Event.h"
 
@@ -15,6 +16,9 @@ public:
 
     /// The new level, once per level gained.
     static inline Engine::Event<int> onLevelUp;
+    /// The same level once every `onLevelUp` handler has run: what is drawn around the
+    /// player's level (the league) follows the announcement.
+    static inline Engine::Event<int> onLevelUpAnnounced;
     /// The experience just added, after any level-up of the same gain.
     static inline Engine::Event<int> onXPWon;
 
@@ -28,7 +32,7 @@ public:
     /// The total at which level `level` gives way to `level` + 1; 0 for 0 and below.
     static int TotalXPRequiredForLevel(int level);
     /// Adds experience unless the top level is reached; with `_notifLevelUp`, announces
-    /// each level gained and has the league drawn again.
+    /// each level gained (`onLevelUp`, then `onLevelUpAnnounced`).
     void AddXP(int _xp, bool _notifLevelUp);
 
     static void RaiseOnLevelUp(int _newLevel) { onLevelUp.Raise(_newLevel); }
@@ -36,7 +40,7 @@ public:
 
 private:
     int currentLevel = 1;
-    PersistentInt currentXP{"xp", 0};
+    PersistentInt currentXP{PreferenceKeys::Xp, 0};
 };
 
 }  // namespace Zarvo

@@ -4,6 +4,7 @@
 #include "countries/LocalizedCountryText.h"
 #include "countries/Ranking.h"
 #include "countries/SelectCountry.h"
+#include "framework/SceneNames.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/Layouts.h"
 #include "scenes/ProgressionWidgets.h"
@@ -86,7 +87,7 @@ void BuildSettingsButton(GameObject* canvas) {
     Engine::Button* button =
         Button(canvas, "Settings", "images/ui/button_round", "", kTopRight, {-100, -100}, {140, 140}, nullptr);
     auto* loader = button->GetGameObject()->AddComponent<LoadScene>();
-    button->OnClick().Subscribe([loader] { loader->Load("Settings"); });
+    button->OnClick().Subscribe([loader] { loader->Load(SceneNames::Settings); });
     Picture(button->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {84, 84});
 }
 

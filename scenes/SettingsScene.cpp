@@ -1,3 +1,4 @@
+#include "framework/SceneNames.h"
 #include "platform/engine/Application.h"
 #include "scenes/Layouts.h"
 #include "scenes/ProgressionWidgets.h"
@@ -51,9 +52,9 @@ void BuildSettings() {
     hide->m_iOS = true;
 
     auto* loader = canvas->AddComponent<LoadScene>();
-    canvas->AddComponent<BackKey>()->m_sceneName = "MainMenu";
+    canvas->AddComponent<BackKey>()->m_sceneName = SceneNames::MainMenu;
     Button(canvas, "Back", "images/ui/button_green", "UI_BACK", kBottom, {0, 170}, {620, 150},
-           [loader] { loader->Load("MainMenu"); });
+           [loader] { loader->Load(SceneNames::MainMenu); });
     Label(canvas, "Version", "1.0", 36, {1, 1, 1, 0.6f}, kBottomRight, {-90, 40}, {200, 60});
     BuildShellOverlays({slot});
 }

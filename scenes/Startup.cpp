@@ -1,6 +1,6 @@
 #include "scenes/Startup.h"
 
-#include "framework/Initialization.h"
+#include "composition/Initialization.h"
 #include "framework/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 

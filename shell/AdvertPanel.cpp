@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/TimedCallNames.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/RewardedAds.h"
 
@@ -26,7 +27,7 @@ void AdvertPanel::ShowAdvert() {
     m_secondsLeft = ADVERT_SECONDS;
     if (m_panel) m_panel->SetActive(true);
     if (m_countdownText) m_countdownText->SetText(std::to_string(m_secondsLeft));
-    InvokeRepeating(&AdvertPanel::Tick, "Tick", 1, 1);
+    InvokeRepeating(&AdvertPanel::Tick, TimedCallNames::Tick, 1, 1);
 }
 
 void AdvertPanel::Tick() {
@@ -38,7 +39,7 @@ void AdvertPanel::Tick() {
 }
 
 void AdvertPanel::Close(bool watchedToTheEnd) {
-    CancelInvoke("Tick");
+    CancelInvoke(TimedCallNames::Tick);
     if (m_panel) m_panel->SetActive(false);
     RewardedAds::Service().Finish(watchedToTheEnd);
 }

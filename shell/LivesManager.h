@@ -3,6 +3,7 @@
 
 #include "framework/PersistentDateTime.h"
 #include "framework/PersistentMember.h"
+#include "framework/PreferenceKeys.h"
 #include "framework/Singleton.h"
 
 /// Up to three lives: a round takes one, each comes back after a wait that depends on
@@ -26,6 +27,6 @@ public:
     int StoredLives() { return m_lives.Get(); }
 
 private:
-    Zarvo::PersistentInt m_lives{"lives", MAX_LIVES};
-    Zarvo::PersistentDateTime m_nextLifeRestore{"nextLifeRestoreTime"};
+    Zarvo::PersistentInt m_lives{PreferenceKeys::Lives, MAX_LIVES};
+    Zarvo::PersistentDateTime m_nextLifeRestore{PreferenceKeys::NextLifeRestoreTime};
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/SceneNames.h"
+#include "framework/TimedCallNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/services/RewardedAds.h"
@@ -12,7 +14,7 @@ using Engine::RewardedAds;
 void NoLifeScreenManager::Start() {
     RefreshView();
     if (m_watchAdButton) m_clickToken = m_watchAdButton->OnClick().Subscribe([this] { WatchAd(); });
-    InvokeRepeating(&NoLifeScreenManager::CheckLives, "CheckLives", 0, 1);
+    InvokeRepeating(&NoLifeScreenManager::CheckLives, TimedCallNames::CheckLives, 0, 1);
 }
 
 void NoLifeScreenManager::OnEnable() {
@@ -44,7 +46,7 @@ void NoLifeScreenManager::RefreshView() {
 
 void NoLifeScreenManager::CheckLives() {
     RefreshView();
-    Engine::World::Current().LoadScene("Game");
+    Engine::World::Current().LoadScene(SceneNames::Game);
 }
 
 void NoLifeScreenManager::WatchAd() {

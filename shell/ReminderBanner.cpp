@@ -1,5 +1,6 @@
 #include "shell/ReminderBanner.h"
 
+#include "framework/TimedCallNames.h"
 #include "platform/engine/GameObject.h"
 
 using Engine::LocalNotifications;
@@ -20,8 +21,8 @@ void ReminderBanner::Show(const Engine::NotificationRequest& request) {
     if (m_titleText) m_titleText->SetText(request.content.title);
     if (m_bodyText) m_bodyText->SetText(request.content.body);
     m_banner->SetActive(true);
-    CancelInvoke("HideBanner");
-    Invoke(&ReminderBanner::HideBanner, "HideBanner", DISPLAY_SECONDS);
+    CancelInvoke(TimedCallNames::HideBanner);
+    Invoke(&ReminderBanner::HideBanner, TimedCallNames::HideBanner, DISPLAY_SECONDS);
 }
 
 void ReminderBanner::HideBanner() {

@@ -210,6 +210,28 @@ TEST_F(LeaderboardSystemTest, AFileOfThousandsOfLinesGivesTheFirstNineValidEntri
     for (std::size_t i = 1; i < league.size(); ++i) EXPECT_EQ(league[i].Score(), int(i) + 2);
 }
 
+// Each level gained is announced first (the toast reads it); the league is drawn around the new
+// level after the announcement, once per level.
+TEST_F(LeaderboardSystemTest, IsDrawnAgainAfterEachLevelUpIsAnnounced) {
+    SetLevel(1);
+    LeaderboardSystem::Instance()->Init({"kenya"});
+    auto drawnAt = [](int level) {
+        const std::vector<LeaderboardEntry>& league = LeaderboardSystem::Instance()->GetLeaderboard();
+        return league.size() == 9u && league.back().Score() >= ProgressionSystem::TotalXPRequiredForLevel(level - 1) &&
+               league.front().Score() < ProgressionSystem::TotalXPRequiredForLevel(level);
+    };
+    std::vector<std::pair<int, bool>> announced;
+    const auto token =
+        ProgressionSystem::onLevelUp.Subscribe([&](int level) { announced.emplace_back(level, drawnAt(level - 1)); });
+    ProgressionSystem::Instance()->AddXP(160, true);
+    ProgressionSystem::onLevelUp.Unsubscribe(token);
+    EXPECT_EQ(announced, (std::vector<std::pair<int, bool>>{{2, true}, {3, true}, {4, true}}));
+    EXPECT_TRUE(drawnAt(4));
+    const std::string drawn = FileText();
+    ProgressionSystem::Instance()->AddXP(3, false);  // a silent gain is no announcement
+    EXPECT_EQ(FileText(), drawn);
+}
+
 TEST_F(LeaderboardSystemTest, InitRunsOnce) {
     SetLevel(1);
     LeaderboardSystem::Instance()->Init({"kenya"});

@@ -188,6 +188,7 @@ protected:
         Ranking::SetServerUrl(m_server->BaseUrl());
         Engine::WebRequest::SetCaFile(MakeAuthority("ours").ca.string());
         m_server->Answer("get", 200, kAlgeria);
+        Ranking::SetCountryCodes({"DZ", "GA", "KE"});  // as the start-up hands the catalogue's
         LoadLayout([this] { m_ranking = GameObject::Create("Ranking")->AddComponent<Ranking>(); });
     }
     void TearDown() override {
@@ -195,6 +196,7 @@ protected:
         m_server.reset();
         ResetClassState();
         Ranking::SetServerUrl(PELOTRIX_RANKING_URL);
+        Ranking::SetCountryCodes({});
         Engine::WebRequest::SetCaFile("");
         Engine::WebRequest::SetTimeouts(std::chrono::seconds(10), std::chrono::seconds(30));
         EngineTest::TearDown();
@@ -249,13 +251,22 @@ TEST_F(RankingClientTest, SelectingTheHeldCountryAgainSendsNothing) {
     EXPECT_EQ(m_server->Requests().size(), 1u);
 }
 
+TEST_F(RankingClientTest, WithoutACountryNothingIsSent) {
+    m_ranking->SendScore("", 57);
+    m_ranking->GetSelectedCountryScore("");
+    Step(5);
+    EXPECT_EQ(Logged("PutScore without a selected country", Engine::LogLevel::Warning), 1);
+    EXPECT_EQ(Logged("GetScore without a selected country", Engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(m_server->Requests().empty());
+}
+
 TEST_F(RankingClientTest, UploadThenRefreshesTheRecordAndFetchesTheStandings) {
     m_server->Answer("save", 200, kAlgeriaAfter);
     m_server->Answer("all", 200,
                      R"([{"code":"GA","points":30},{"code":"XX","points":999999},{"code":"DZ","points":157},)"
                      R"({"code":"KE","points":5000}])");
     SelectAlgeriaAndWaitForItsRecord();
-    m_ranking->SendScore(57);
+    m_ranking->SendScore("DZ", 57);
     EXPECT_FALSE(Ranking::CountryScoreAvailable);
     ASSERT_TRUE(StepUntilReal([this] { return m_ranking->CountryScoresAvailable; }));
 
@@ -275,7 +286,7 @@ TEST_F(RankingClientTest, UploadThenRefreshesTheRecordAndFetchesTheStandings) {
 TEST_F(RankingClientTest, AFailedUploadFetchesNoStandings) {
     m_server->Answer("save", 500, "");
     SelectAlgeriaAndWaitForItsRecord();
-    m_ranking->SendScore(3);
+    m_ranking->SendScore("DZ", 3);
     ASSERT_TRUE(StepUntilReal([this] { return Logged("Score send ERROR: ", Engine::LogLevel::Error) == 1; }));
     Step(5);
     EXPECT_FALSE(Ranking::CountryScoreAvailable);
@@ -286,7 +297,7 @@ TEST_F(RankingClientTest, StandingsAreRetriedWithAWarningWhileTheServerFails) {
     m_server->Answer("save", 200, kAlgeriaAfter);
     m_server->Answer("all", 500, "");
     SelectAlgeriaAndWaitForItsRecord();
-    m_ranking->SendScore(57);
+    m_ranking->SendScore("DZ", 57);
     const std::string warning = "Retrying call to : " + m_server->BaseUrl() + "/country/all";
     ASSERT_TRUE(StepUntilReal([&] { return Logged(warning, Engine::LogLevel::Warning) >= 3; }));
     EXPECT_GE(m_server->Count("GET", "/country/all"), 3);
@@ -302,7 +313,7 @@ TEST_F(RankingClientTest, AnEmptyStandingsAnswerChangesNothing) {
     m_server->Answer("save", 200, kAlgeriaAfter);
     m_server->Answer("all", 200, "");
     SelectAlgeriaAndWaitForItsRecord();
-    m_ranking->SendScore(57);
+    m_ranking->SendScore("DZ", 57);
     ASSERT_TRUE(StepUntilReal([this] { return Logged("Got countries scores : ") == 1; }));
     Step(30);
     EXPECT_FALSE(m_ranking->CountryScoresAvailable);
@@ -399,7 +410,7 @@ TEST_F(RankingClientTest, GarbageStandingsAreRetriedLikeFailures) {
     m_server->Answer("save", 200, kAlgeriaAfter);
     m_server->Answer("all", 200, R"([{"code":"KE","points":-5}])");
     SelectAlgeriaAndWaitForItsRecord();
-    m_ranking->SendScore(57);
+    m_ranking->SendScore("DZ", 57);
     ASSERT_TRUE(StepUntilReal([this] { return Logged("Retrying call to : ", Engine::LogLevel::Warning) >= 1; }));
     EXPECT_GE(Logged("GetScoreAllCountryScores ERROR: unexpected answer", Engine::LogLevel::Error), 1);
     EXPECT_FALSE(m_ranking->CountryScoresAvailable);

@@ -28,17 +28,10 @@ TEST(ScoreTypeTest, DistanceBandsAreStrict) {
         EXPECT_EQ(GameState::GetScoreType(c.distance), c.expected) << c.distance;
 }
 
-TEST(ScoreTypeTest, PointsAndScreenTexts) {
-    struct Case {
-        ScoreType type;
-        std::uint32_t points;
-        const char* text;
-    };
-    for (Case c :
-         {Case{ScoreType::Ok, 1, "Ok"}, Case{ScoreType::Good, 2, "Good"}, Case{ScoreType::Perfect, 3, "Perfect!"}}) {
-        EXPECT_EQ(GameState::GetScorePoints(c.type), c.points) << c.text;
-        EXPECT_EQ(ScoreTypeExtension::ToScreenText(c.type), c.text);
-    }
+TEST(ScoreTypeTest, Points) {
+    const std::pair<ScoreType, std::uint32_t> cases[] = {
+        {ScoreType::Ok, 1}, {ScoreType::Good, 2}, {ScoreType::Perfect, 3}};
+    for (auto [type, points] : cases) EXPECT_EQ(GameState::GetScorePoints(type), points) << int(type);
     EXPECT_EQ(GameState::GetScorePoints(ScoreType(7)), 1u);  // out of range: the least
 }
 

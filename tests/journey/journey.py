@@ -26,6 +26,7 @@ STEP_TIMEOUT = 60  # seconds; the sanitizer build starts slowly
 ZONE = re.compile(r"QA zone (.+) at (-?\d+) (-?\d+) taps (\d+)$")
 BUTTON = re.compile(r"QA button (.+) at (-?\d+) (-?\d+)$")
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer")
+STARTED = []  # every game run, stopped at the end whatever happened
 
 
 class JourneyError(Exception):
@@ -41,6 +42,7 @@ class Game:
         command = [args.game, "--data-dir", str(data_dir), "--qa", "--size", f"{WIDTH}x{HEIGHT}",
                    "--ranking-url", env["RANKING_URL"], "--ca-file", env["CA_FILE"]]
         self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        STARTED.append(self.process)
         self.env = env
         self.seen = 0
         self.unread = []
@@ -272,6 +274,15 @@ def journey(args, env):
             raise JourneyError(f"the sanitizers reported a fault in {log}")
 
 
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True)
@@ -291,9 +302,8 @@ def main():
             print(f"--- the last lines of {log.name}:", *tail, sep="\n", file=sys.stderr)
         return 1
     finally:
-        for service in services:
-            service.terminate()
-            service.wait()
+        for process in [*STARTED, *services]:
+            stop(process)
     print(f"journey: done; screenshots in {args.out}")
     return 0
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/LeaderboardSystem.h"
 #include "platform/services/Preferences.h"
 #include "progression/ProgressionSystem.h"
 #include "support/EngineTest.h"
@@ -16,16 +17,19 @@ public:
     EventLog()
         : m_up(ProgressionSystem::onLevelUp.Subscribe(
               [this](int l) { m_events.push_back("level " + std::to_string(l)); })),
+          m_announced(ProgressionSystem::onLevelUpAnnounced.Subscribe(
+              [this](int l) { m_events.push_back("announced " + std::to_string(l)); })),
           m_xp(ProgressionSystem::onXPWon.Subscribe([this](int x) { m_events.push_back("xp " + std::to_string(x)); })) {
     }
     ~EventLog() {
         ProgressionSystem::onLevelUp.Unsubscribe(m_up);
+        ProgressionSystem::onLevelUpAnnounced.Unsubscribe(m_announced);
         ProgressionSystem::onXPWon.Unsubscribe(m_xp);
     }
     std::vector<std::string> m_events;
 
 private:
-    Engine::Event<int>::Token m_up, m_xp;
+    Engine::Event<int>::Token m_up, m_announced, m_xp;
 };
 
 class ExperienceTest : public EngineTest {
@@ -62,9 +66,11 @@ TEST_F(ExperienceTest, TheStoredTotalGivesTheLevelSilently) {
 
 TEST_F(ExperienceTest, EachLevelGainedIsAnnouncedBeforeTheExperience) {
     ProgressionSystem& progression = StartWith(0);
+    Zarvo::LeaderboardSystem::Instance();  // the league, as the start-up makes it
     EventLog log;
     progression.AddXP(160, true);
-    EXPECT_EQ(log.m_events, (Events{"level 2", "level 3", "level 4", "xp 160"}));
+    EXPECT_EQ(log.m_events,
+              (Events{"level 2", "announced 2", "level 3", "announced 3", "level 4", "announced 4", "xp 160"}));
     EXPECT_EQ(progression.GetCurrentLevel(), 4);
     EXPECT_EQ(Engine::Preferences::Store().GetInt("xp"), 160);
     EXPECT_GT(Logged("LeaderboardSystem has not been initialized"), 0);  // the league was drawn again
@@ -74,11 +80,12 @@ TEST_F(ExperienceTest, APerfectTouchAcrossAThreshold) {
     ProgressionSystem& progression = StartWith(148);
     EventLog log;
     progression.AddXP(3, true);
-    EXPECT_EQ(log.m_events, (Events{"level 4", "xp 3"}));
+    EXPECT_EQ(log.m_events, (Events{"level 4", "announced 4", "xp 3"}));
 }
 
 TEST_F(ExperienceTest, SilentGainsRaiseOnlyTheExperience) {
     ProgressionSystem& progression = StartWith(0);
+    Zarvo::LeaderboardSystem::Instance();
     EventLog log;
     progression.AddXP(100, false);
     EXPECT_EQ(progression.GetCurrentLevel(), 3);
@@ -91,6 +98,6 @@ TEST_F(ExperienceTest, TheTopLevelFreezesExperience) {
     EventLog log;
     progression.AddXP(1, true);
     progression.AddXP(500, true);
-    EXPECT_EQ(log.m_events, (Events{"level 30", "xp 1"}));
+    EXPECT_EQ(log.m_events, (Events{"level 30", "announced 30", "xp 1"}));
     EXPECT_EQ(progression.GetXP(), 34210);
 }

@@ -15,6 +15,7 @@
 #include "countries/Ranking.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/WebRequest.h"
+#include "scenes/Startup.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -30,7 +31,10 @@ protected:
         Engine::WebRequest::SetCaFile(RankingTest::ServerCertificates().ca.string());
         Ranking::CountryScoreAvailable = false;
         Ranking::CountryScore = {};
-        LoadLayout([this] { m_ranking = GameObject::Create("Ranking")->AddComponent<Ranking>(); });
+        LoadLayout([this] {
+            BuildStartup();  // hands the client the catalogue's countries, as in the game
+            m_ranking = GameObject::Create("Ranking")->AddComponent<Ranking>();
+        });
     }
     void TearDown() override {
         Engine::Application::Current().Reset();
@@ -53,14 +57,14 @@ TEST_F(GameClientTest, ARoundsScoreReachesTheCountryAndTheStandingsFollow) {
     EXPECT_EQ(Ranking::CountryScore.level(), 1);
     EXPECT_EQ(Ranking::CountryScore.nextObjective(), Ranking::CountryScore.threshold1);
 
-    m_ranking->SendScore(57);
+    m_ranking->SendScore("KE", 57);
     ASSERT_TRUE(StepUntilReal([this] { return m_ranking->CountryScoresAvailable; }));
     EXPECT_EQ(Ranking::CountryScore.points, 57u);
     ASSERT_EQ(m_ranking->CountryScores.size(), 34u);
     EXPECT_EQ(m_ranking->CountryScores.front().code, "KE");
     EXPECT_EQ(Logged("Starting PutScore request"), 1);
 
-    m_ranking->SendScore(3);  // totals add up on the server
+    m_ranking->SendScore("KE", 3);  // totals add up on the server
     ASSERT_TRUE(StepUntilReal([] { return Ranking::CountryScoreAvailable; }));
     EXPECT_EQ(Ranking::CountryScore.points, 60u);
 }

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "framework/Initialization.h"
+#include "composition/Initialization.h"
 #include "progression/ChallengeManager.h"
 #include "progression/StatsManager.h"
 #include "scenes/Startup.h"

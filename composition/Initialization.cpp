@@ -1,10 +1,11 @@
-#include "framework/Initialization.h"
+#include "composition/Initialization.h"
 
 #include <string>
 #include <vector>
 
 #include "countries/Countries.h"
 #include "countries/LeaderboardSystem.h"
+#include "countries/Ranking.h"
 #include "progression/ChallengeManager.h"
 #include "progression/Constants.h"
 #include "progression/StatsManager.h"
@@ -113,6 +114,7 @@ void Initialization::Awake() {
     RegisterAchievements();
     LivesManager::Instance()->CheckRestoredLives();
     InitLeaderboard();
+    InitRanking();
     s_filledRegistry.Reset(Zarvo::ChallengeManager::Instance());
     m_initDone = true;
 }
@@ -156,4 +158,10 @@ void Initialization::InitLeaderboard() {
     for (const Country& country : Countries::s_countries)
         if (country.m_hasLeaderboardNames) countries.push_back(country.m_name);
     Zarvo::LeaderboardSystem::Instance()->Init(countries);
+}
+
+void Initialization::InitRanking() {
+    std::vector<std::string> codes;
+    for (const Country& country : Countries::s_countries) codes.push_back(country.m_code);
+    Ranking::SetCountryCodes(std::move(codes));
 }
