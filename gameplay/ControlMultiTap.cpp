@@ -1,8 +1,8 @@
 #include "gameplay/ControlMultiTap.h"
 
 #include "framework/LocalizationManager.h"
-#include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
+#include "gameplay/Round.h"
 #include "gameplay/SensorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
@@ -24,7 +24,7 @@ void ControlMultiTap::OnTouchBegan() {
     if (!juggle) return;
     const float distance =
         Engine::Distance(juggle->BallPosition().XY(), m_sensorController->GetGameObject()->Position().XY());
-    juggle->IncreaseScore(GameState::GetScoreType(distance));
+    juggle->IncreaseScore(Round::GetScoreType(distance));
     m_sensorController->TapSuccess();
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/PreferenceKeys.h"
 #include "gameplay/JuggleController.h"
+#include "gameplay/Round.h"
 #include "gameplay/ScoreType.h"
 #include "gameplay/SensorController.h"
 #include "platform/engine/Component.h"
@@ -19,13 +20,15 @@ namespace Zarvo {
 class Challenge;
 }
 
-/// The round's score keeper and its game-over screen: judges distances, books each
-/// completed move, and when the round ends shows score, best score and medals and
-/// schedules the come-back reminders.
+/// The round's keeper and its game-over screen. It holds the round's rules (`Round`),
+/// books each played move into them, the statistics and the experience (GameState.cpp);
+/// when the round ends it shows score, best score and medals and schedules the come-back
+/// reminders (GameStateGameOver.cpp).
 class GameState : public Engine::Component {
 public:
-    static constexpr float m_perfectDitance = 1.5f;
-    static constexpr float m_goodDitance = 2.5f;
+    // The judgement's bands under the names as the game has always spelt them: intended.
+    static constexpr float m_perfectDitance = Round::m_perfectDitance;
+    static constexpr float m_goodDitance = Round::m_goodDitance;
     static constexpr const char* scoreKey = PreferenceKeys::BestScore;
     static constexpr const char* kCallbackCategory = "games.zarvo.pelotrix.callback";
 
@@ -47,16 +50,19 @@ public:
     Zarvo::Challenge* CompletedChallenge = nullptr;
     Zarvo::Challenge* CompletedAchievement = nullptr;
 
-    std::uint32_t JuggleCount() const { return m_juggleCount; }
-    std::uint32_t Score() const { return m_score; }
-    std::uint32_t Perfects() const { return m_perfects; }
-    int PerfectChain() const { return m_perfectChain; }
+    /// The round's rules and their state; the round controller draws its moves from it.
+    Round& GetRound() { return m_round; }
+    const Round& GetRound() const { return m_round; }
+    std::uint32_t JuggleCount() const { return m_round.JuggleCount(); }
+    std::uint32_t Score() const { return m_round.Score(); }
+    std::uint32_t Perfects() const { return m_round.Perfects(); }
+    int PerfectChain() const { return m_round.PerfectChain(); }
     /// The game-over screen is up.
     bool IsGameOver() const { return m_gameOver; }
 
-    /// Perfect below 1.5 world units, Good below 2.5, otherwise (and for NaN) Ok.
-    static ScoreType GetScoreType(float distance);
-    static std::uint32_t GetScorePoints(ScoreType scoreType);
+    /// The round's judgement and points, under the names the round's keeper has always answered to.
+    static ScoreType GetScoreType(float distance) { return Round::GetScoreType(distance); }
+    static std::uint32_t GetScorePoints(ScoreType scoreType) { return Round::GetScorePoints(scoreType); }
 
     void IncreaseScore(ScoreType _scoreType, SensorController::ControlType _controlType,
                        JuggleController::ECharacterAnimationState _animationState);
@@ -77,7 +83,7 @@ public:
 private:
     void BookStatistics(ScoreType scoreType, SensorController::ControlType controlType,
                         JuggleController::ECharacterAnimationState animationState);
-    void BookPerfectChain(ScoreType scoreType);
+    void BookPerfectChain();
     void OnHighScore(std::uint32_t _score);
     void RefreshMedalView();
     void ScheduleReminders();
@@ -85,9 +91,6 @@ private:
     static void CancelPendingLivesNotificationsCallback(
         const std::vector<Engine::NotificationRequest>& pendingRequests);
 
-    std::uint32_t m_juggleCount = 0;
-    std::uint32_t m_score = 0;
-    std::uint32_t m_perfects = 0;
+    Round m_round;
     bool m_gameOver = false;
-    int m_perfectChain = 0;
 };

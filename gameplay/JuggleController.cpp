@@ -32,7 +32,8 @@ using Zarvo::ToastNotificationType;
 
 namespace {
 
-constexpr int kSensorCount = 5;
+// The round's draws come from the engine's one shared source, so a seed replays a round.
+int EngineDraw(int min, int max) { return Engine::Random::Range(min, max); }
 
 void AddToast(ToastNotificationType type, const std::string& text) {
     if (auto* toasts = ToastNotificationManager::Instance()) toasts->AddNotification(ToastNotification(type, text));
@@ -46,12 +47,23 @@ std::string RemainingLivesText() {
 }  // namespace
 
 bool JuggleController::HasSceneReferences() const {
-    return m_gameState && m_sensors.size() == kSensorCount &&
+    return m_gameState && m_sensors.size() == Round::SENSOR_COUNT &&
            std::none_of(m_sensors.begin(), m_sensors.end(), [](SensorController* s) { return !s; }) && m_ball &&
            m_ingameUICanvas && m_scoreText && m_scorePointsText && m_livesText && m_livesImage && m_gestureTextTmp &&
            m_scoreTypeTextTmp && m_tutorialUI && m_tapMissedAnimation && m_characterSpriteRenderer &&
            m_characterAnimator && m_backgroundAnimationContainer;
 }
+
+Round& JuggleController::GetRound() { return m_gameState->GetRound(); }
+const Round& JuggleController::GetRound() const { return m_gameState->GetRound(); }
+
+SensorController::ControlType JuggleController::CurrentControlType() const {
+    return SensorController::ControlType(GetRound().CurrentMove().controlType);
+}
+ScoreType JuggleController::LastScoreType() const { return GetRound().LastScoreType(); }
+bool JuggleController::MoveSuccess() const { return GetRound().MoveSuccess(); }
+float JuggleController::CurrentDelay() const { return GetRound().CurrentDelay(); }
+int JuggleController::MaxSensorIndex() const { return GetRound().MaxSensorIndex(); }
 
 void JuggleController::Start() {
     // One made on demand outside the "Game" layout has nothing to run; leaving it would
@@ -106,10 +118,8 @@ Engine::Routine JuggleController::StartCountdown() {
 
 void JuggleController::ChooseSensor() {
     if (m_gameOver) return;
-    m_moveSuccess = false;
     m_tapMissedAnimation->SetActive(false);
-    const int index = Engine::Random::Range(0, m_maxSensorIndex);
-    m_currentControlType = GetNextControlType();
+    const int index = GetRound().DrawMove(EngineDraw).sensor;
     for (int i = 0; i < int(m_sensors.size()); ++i) {
         if (i != index) {
             m_sensors[i]->GetGameObject()->SetActive(false);
@@ -124,33 +134,27 @@ void JuggleController::ChooseSensor() {
 void JuggleController::ActivateSensor(int i) {
     m_activeSensor = m_sensors[i];
     m_activeSensor->GetGameObject()->SetActive(true);
-    m_activeSensor->Activate(m_currentControlType);
+    m_activeSensor->Activate(CurrentControlType());
     PlaceCaption(m_gestureTextTmp, m_activeSensor->GetGameObject()->Position() + Vec3{0, m_gestureTextYOffset, 0}, 0);
 }
 
 SensorController::ControlType JuggleController::GetNextControlType() {
-    const std::uint32_t touches = m_gameState->JuggleCount();
-    const int bound = touches <= 5 ? 1 : (touches <= 15 ? 2 : 3);
-    return SensorController::ControlType(Engine::Random::Range(0, bound));
+    return SensorController::ControlType(GetRound().DrawControlType(EngineDraw));
 }
 
-void JuggleController::TryIncreaseDifficulty() {
-    const std::uint32_t touches = m_gameState->JuggleCount();
-    if (touches == 1) m_maxSensorIndex = 2;
-    else if (touches == 5) m_maxSensorIndex = 4;
-    else if (touches == 15) m_maxSensorIndex = 5;
-    m_currentDelay = std::max(m_currentDelay - m_delayDecreaseStep, m_minBallDelay);
-}
+void JuggleController::TryIncreaseDifficulty() { GetRound().IncreaseDifficulty(); }
 
 void JuggleController::StartNextMove() {
-    m_gameState->IncreaseScore(m_lastScoreType, m_currentControlType, m_nextAnimationState);
-    m_completingTap.judgement = m_lastScoreType;
+    const ScoreType judgement = GetRound().LastScoreType();
+    m_gameState->IncreaseScore(judgement, CurrentControlType(), m_nextAnimationState);
+    m_completingTap.judgement = judgement;
     onTouchBooked.Raise(m_completingTap);
-    ShowJudgement(m_lastScoreType);
+    ShowJudgement(judgement);
     // Appended rather than "+" + string: GCC 12 reports a false overlap in that operator.
     std::string points = "+";
-    points += std::to_string(GameState::GetScorePoints(m_lastScoreType));
+    points += std::to_string(Round::GetScorePoints(judgement));
     m_scorePointsText->SetText(points);
+    // Earlier clearings stay: a quick second booking's points go with the first's: intended.
     Invoke(&JuggleController::ClearScorePointsText, TimedCallNames::ClearScorePointsText,
            SCORE_POINTS_TEXT_DISPLAY_DURATION);
     RefreshView();
@@ -187,7 +191,7 @@ Engine::Color JuggleController::ScoreTypeColor(ScoreType scoreType) const {
 void JuggleController::ClearScorePointsText() { m_scorePointsText->SetText(""); }
 
 void JuggleController::RefreshView() {
-    m_scoreText->SetText(std::to_string(m_gameState->Score()));
+    m_scoreText->SetText(std::to_string(GetRound().Score()));
     m_scoreText->SetColor(m_scoreTextColor);
     m_scoreText->SetOutlineColor(Engine::Color::White());
 }

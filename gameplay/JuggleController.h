@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Singleton.h"
+#include "gameplay/Round.h"
 #include "gameplay/ScoreType.h"
 #include "gameplay/SensorController.h"
 #include "gameplay/TouchTiming.h"
@@ -23,9 +24,9 @@ class SpriteRenderer;
 class Text;
 }  // namespace Engine
 
-/// Runs a round of the "Game" scene: the countdown, one move after another (sensor,
-/// taps, flight), the judgement of each landing, the tutorial of the first move and
-/// the end of the round.
+/// Runs a round of the "Game" scene: the countdown, one move after another (drawn from
+/// the round's rules, `Round`, which `m_gameState` holds), its flight, the booking and
+/// showing of each landing, the tutorial of the first move and the end of the round.
 class JuggleController : public Zarvo::Singleton<JuggleController> {
 public:
     enum class EBallState { Ascending = 0, Descending = 1 };
@@ -61,8 +62,8 @@ public:
     Engine::Animator* m_characterAnimator = nullptr;
     Engine::GameObject* m_backgroundAnimationContainer = nullptr;
 
-    static constexpr float m_delayDecreaseStep = 0.015f;
-    static constexpr float m_minBallDelay = 0.7f;
+    static constexpr float m_delayDecreaseStep = Round::m_delayDecreaseStep;
+    static constexpr float m_minBallDelay = Round::m_minBallDelay;
     static constexpr float m_ballPeakHeight = 5.0f;
     static constexpr float m_gameoverScreenDelay = 0.8f;
     static constexpr float m_ballRotationMinAngle = 2.0f;
@@ -71,19 +72,20 @@ public:
     static constexpr float m_gestureTextYOffset = 1.05f;
     static constexpr float m_scoreTypeTextOffset = -30.0f;
 
-    // Read-only round state.
+    // Read-only round state. What the round's rules hold is read from `m_gameState`'s
+    // `Round`, so only a controller of the "Game" layout answers it.
     EBallState BallState() const { return m_ballState; }
     Engine::Vec3 BallPosition() const;
     SensorController* ActiveSensor() const { return m_activeSensor; }
-    SensorController::ControlType CurrentControlType() const { return m_currentControlType; }
+    SensorController::ControlType CurrentControlType() const;
     ECharacterAnimationState NextAnimationState() const { return m_nextAnimationState; }
-    ScoreType LastScoreType() const { return m_lastScoreType; }
-    bool MoveSuccess() const { return m_moveSuccess; }
+    ScoreType LastScoreType() const;
+    bool MoveSuccess() const;
     bool IsGameOver() const { return m_gameOver; }
     bool GameStarted() const { return m_gameStarted; }
     bool ShowingTutorial() const { return m_showingTutorial; }
-    float CurrentDelay() const { return m_currentDelay; }
-    int MaxSensorIndex() const { return m_maxSensorIndex; }
+    float CurrentDelay() const;
+    int MaxSensorIndex() const;
     float BallCurrentRotation() const { return m_ballCurrentRotation; }
     /// The colour the judgement is shown in.
     Engine::Color ScoreTypeColor(ScoreType scoreType) const;
@@ -109,7 +111,7 @@ public:
     void ShowTutorial(bool show);
     void OnLevelUp(int _level);
 
-    // The ball's flight.
+    // The ball's flight. Some parameters keep the names as the game has always spelt them: intended.
     void ScheduleBallMovement(Engine::GameObject* destinationSensor);
     Engine::Routine MoveX(Engine::GameObject* destinationSensor);
     Engine::Routine MoveYAscending(Engine::GameObject* destinationSensor);
@@ -134,6 +136,8 @@ private:
     static constexpr int kFingerSlots = 5;
 
     bool HasSceneReferences() const;
+    Round& GetRound();
+    const Round& GetRound() const;
     void ShowJudgement(ScoreType scoreType);
     void SetBallX(float x);
     void SetBallY(float y);
@@ -141,18 +145,13 @@ private:
     static void PlaceCaption(Engine::Text* caption, Engine::Vec3 world, float screenOffsetY);
 
     EBallState m_ballState = EBallState::Ascending;
-    SensorController::ControlType m_currentControlType = SensorController::ControlType::Tap;
     SensorController* m_activeSensor = nullptr;
-    bool m_moveSuccess = true;
     bool m_gameOver = false;
     bool m_gameStarted = false;
-    ScoreType m_lastScoreType = ScoreType::Ok;
     bool m_showingTutorial = false;
     ECharacterAnimationState m_nextAnimationState = ECharacterAnimationState::Idle;
     std::vector<Engine::Ref<Engine::Collider2D>> m_raycastHits;
     std::array<Engine::Vec2, kFingerSlots> m_touches{};
-    float m_currentDelay = 1.5f;
-    int m_maxSensorIndex = 1;
     float m_ballCurrentRotation = 1.0f;
     TouchTiming m_completingTap;
     bool m_endedUntouched = false;

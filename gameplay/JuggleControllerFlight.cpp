@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -49,9 +48,9 @@ Engine::Routine JuggleController::MoveX(GameObject* destinationSensor) {
     const float startXPosition = m_ball->Position().x;
     const float endXPosition = destinationSensor->Position().x;
     float elapsedTime = 0;
-    while (elapsedTime < m_currentDelay) {
+    while (elapsedTime < CurrentDelay()) {
         elapsedTime += Engine::Time::DeltaTime();
-        const float t = Engine::Clamp01(elapsedTime / m_currentDelay);
+        const float t = Engine::Clamp01(elapsedTime / CurrentDelay());
         SetBallX(startXPosition + (endXPosition - startXPosition) * t);
         co_await Engine::NextFrame{};
     }
@@ -62,13 +61,13 @@ Engine::Routine JuggleController::MoveYAscending(GameObject* destinationSensor) 
     const float startYPosition = m_ball->Position().y;
     const Vec2 ball = m_ball->Position().XY();
     const Vec2 destination = destinationSensor->Position().XY();
-    // x is half the horizontal offset, not the midpoint: it only splits the flight time.
+    // x is half the horizontal offset, not the midpoint: it only splits the flight time (intended).
     const Vec2 topPosition{(destination.x - ball.x) * 0.5f, std::max(startYPosition, destination.y) + m_ballPeakHeight};
     const float d1 = Engine::Distance(ball, topPosition);
     const float d2 = Engine::Distance(topPosition, destination);
     const float f = d1 / (d1 + d2);
     const float decendingDistancePercentage = 1 - f;
-    const float ascendingDelay = f * m_currentDelay;
+    const float ascendingDelay = f * CurrentDelay();
     float elapsedTime = 0;
     while (elapsedTime < ascendingDelay) {
         elapsedTime += Engine::Time::DeltaTime();
@@ -85,7 +84,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
     if (!m_gameOver) m_scoreTypeTextTmp->SetText("");
     const float startYPosition = m_ball->Position().y;
     const float endYPosition = destinationSensor->Position().y;
-    const float descendingDelay = m_currentDelay * decendingDistancePercentage;
+    const float descendingDelay = CurrentDelay() * decendingDistancePercentage;
     float elapsedTime = 0;
     while (elapsedTime < descendingDelay) {
         elapsedTime += Engine::Time::DeltaTime();
@@ -96,12 +95,13 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
 
     if (!m_gameOver)
         PlaceCaption(m_scoreTypeTextTmp, m_activeSensor->GetGameObject()->Position(), m_scoreTypeTextOffset);
-    if (m_moveSuccess) {
+    // A played move is booked even when a later tap beside has ended the round: intended.
+    if (MoveSuccess()) {
         StartNextMove();
         if (auto* sounds = SoundPlayer::Instance()) sounds->PlaySuccess();
         co_return;
     }
-    if (m_gameState->Score() != 0) {
+    if (GetRound().MissEndsTheRound()) {
         ShowTutorial(false);
         ShowMissFeedback(destinationSensor->Position().XY() + Vec2{0, m_gestureTextYOffset});
         m_endedUntouched = !m_gameOver;
@@ -110,7 +110,7 @@ Engine::Routine JuggleController::MoveYDescending(GameObject* destinationSensor,
     }
     // The round's first move left untouched: the ball rests on the sensor until it is played.
     if (!m_showingTutorial) ShowTutorial(true);
-    while (!m_moveSuccess) {
+    while (!MoveSuccess()) {
         if (m_gameOver) co_return;
         co_await Engine::NextFrame{};
     }

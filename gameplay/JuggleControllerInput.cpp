@@ -1,6 +1,5 @@
 // Taps: the frame's touch or click, the ray query under it, and the miss.
 #include "framework/LocalizationManager.h"
-#include "gameplay/GameState.h"
 #include "gameplay/JuggleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -41,7 +40,7 @@ void JuggleController::OnTouchOrClickDown(Vec2 touchPosition) {
         sensor->OnTouchBegan();
         sensorHit = true;
     }
-    if (!sensorHit && !m_showingTutorial && !m_gameOver && m_gameState->Score() != 0) {
+    if (!sensorHit && !m_showingTutorial && !m_gameOver && GetRound().MissEndsTheRound()) {
         ShowMissFeedback(touchPosition);
         GameOver();
     }
@@ -59,14 +58,10 @@ void JuggleController::ShowMissFeedback(Vec2 _missPostion) {
 
 void JuggleController::IncreaseScore(ScoreType scoreType) {
     if (m_gameOver) return;
-    if (m_showingTutorial) {
-        m_showingTutorial = false;
-        scoreType = ScoreType::Ok;
-    }
-    m_lastScoreType = scoreType;
-    m_moveSuccess = true;
+    GetRound().CompleteMove(scoreType, m_showingTutorial);
+    m_showingTutorial = false;
     if (m_activeSensor)
-        m_completingTap = {scoreType,
+        m_completingTap = {GetRound().LastScoreType(),
                            Engine::Distance(BallPosition().XY(), m_activeSensor->GetGameObject()->Position().XY()),
                            m_ballState == EBallState::Ascending};
     m_gestureTextTmp->SetText("");

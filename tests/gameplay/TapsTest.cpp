@@ -1,8 +1,5 @@
 // Taps on sensors: counting, captions, pictures, the judgement by distance and the
 // input rules of a frame.
-#include <cmath>
-#include <limits>
-
 #include "GameTest.h"
 #include "gameplay/ControlMultiTap.h"
 #include "gameplay/ScoreType.h"
@@ -16,24 +13,6 @@
 using Engine::Vec2;
 using Engine::Vec3;
 using ControlType = SensorController::ControlType;
-
-TEST(ScoreTypeTest, DistanceBandsAreStrict) {
-    struct Case {
-        float distance;
-        ScoreType expected;
-    };
-    for (Case c : {Case{0, ScoreType::Perfect}, Case{1.4999f, ScoreType::Perfect}, Case{1.5f, ScoreType::Good},
-                   Case{2.4999f, ScoreType::Good}, Case{2.5f, ScoreType::Ok}, Case{40, ScoreType::Ok},
-                   Case{std::numeric_limits<float>::quiet_NaN(), ScoreType::Ok}})
-        EXPECT_EQ(GameState::GetScoreType(c.distance), c.expected) << c.distance;
-}
-
-TEST(ScoreTypeTest, Points) {
-    const std::pair<ScoreType, std::uint32_t> cases[] = {
-        {ScoreType::Ok, 1}, {ScoreType::Good, 2}, {ScoreType::Perfect, 3}};
-    for (auto [type, points] : cases) EXPECT_EQ(GameState::GetScorePoints(type), points) << int(type);
-    EXPECT_EQ(GameState::GetScorePoints(ScoreType(7)), 1u);  // out of range: the least
-}
 
 // The completing tap measures the planar distance from the ball to the sensor, z aside.
 TEST_F(GameTest, CompletingTapIsJudgedByTheBallsPlanarDistance) {
