@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/QaProbe.h"
 #include "app/WindowLoop.h"
+#include "app/web/QaProbe.h"
 #include "platform/engine/Application.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLoop.h"
@@ -28,7 +28,7 @@ struct WebSession {
 
     WebSession(int width, int height)
         : window(width, height, "Pelotrix", PELOTRIX_APP_ID, "images/app/pelotrix.svg"),
-          renderer(window),
+          renderer(window, PictureCache(PictureCache::DefaultFolder())),
           loop(window, renderer),
           pictures(window) {}
 };
@@ -41,18 +41,36 @@ void EndSession() {
     // clang-format on
 }
 
+// While a scene's pictures come from the browser's store and decoder, no game frame
+// runs: the frame that loaded it is drawn once they are in, as the desktop draws it
+// once it has rasterised them.
 void RunOneFrame(void* data) {
     auto& session = *static_cast<WebSession*>(data);
     const double start = emscripten_get_now();
-    if (session.loop.Step() && session.probe) session.probe->Publish();
+    bool drawn = false;
+    if (session.renderer.Waiting()) {
+        session.renderer.OnRender();
+        drawn = !session.renderer.Waiting();
+    } else {
+        drawn = session.loop.Step() && !session.renderer.Waiting();
+    }
+    if (drawn && session.probe) session.probe->Publish();
     // The frame's files go to the browser's storage once the frame is over.
     // clang-format off
-    EM_ASM({ Module.pelotrixPage.frameDone($0); }, emscripten_get_now() - start);
+    EM_ASM({ Module.pelotrixPage.frameDone($0, $1); }, emscripten_get_now() - start, drawn);
     // clang-format on
     if (Application::Current().QuitRequested()) EndSession();
 }
 
+WebSession* g_session = nullptr;  // for the page's calls
+
 }  // namespace
+
+// The page's picture store has answered everything asked: the waiting frame is drawn
+// now rather than at the next animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_pictures_in() {
+    if (g_session && g_session->renderer.Waiting()) RunOneFrame(g_session);
+}
 
 // The page turns the phone's back gesture into the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_back() {
@@ -66,6 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pelotrix_back() {
 
 int RunWindow(const Options& options, const std::function<void(const std::string& renderer)>& ready) {
     auto* session = new WebSession(options.width, options.height);
+    g_session = session;
     if (!session->window.Ok()) return 1;
     SyncScreenSize(session->window);
     if (auto device = SdlAudioDevice::Open()) AudioDevice::Install(std::move(device));

@@ -2,7 +2,7 @@
 // labels and the game-over screen.
 #include <array>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "countries/BallSkinController.h"
 #include "countries/CharacterSpriteSwapper.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "progression/LevelUpBarController.h"
 #include "progression/NextMedalDetails.h"
+#include "scenes/Layout.h"
 #include "scenes/Layouts.h"
 #include "scenes/LeaderboardWidgets.h"
 #include "scenes/ProgressionWidgets.h"
@@ -72,12 +73,6 @@ enum Order {
     kMiss = 40
 };
 
-constexpr Color kScoreRed{0.86f, 0.1f, 0.14f, 1};
-// The judgements read from best to least: gold, a fresh green, a pale blue; "Miss" stays red.
-constexpr Color kPerfectGold{1.0f, 0.8f, 0.12f, 1};
-constexpr Color kGoodGreen{0.45f, 0.92f, 0.45f, 1};
-constexpr Color kOkBlue{0.72f, 0.84f, 0.96f, 1};
-
 Vec3 SensorPosition(int index) {
     const Vec2 px = kSensorPixels[std::size_t(index)];
     return {kCharacterAt.x + (px.x - 250) / 100, kCharacterAt.y + (400 - px.y) / 100, 0};
@@ -88,11 +83,8 @@ Vec2 WorldToCanvas(Vec3 world) {
     return {(world.x + 4.5f) * kCanvasUnitsPerWorldUnit, (world.y + kCameraSize) * kCanvasUnitsPerWorldUnit};
 }
 
-Engine::Text* Caption(GameObject* parent, const std::string& name, float fontSize, Vec2 size) {
-    Engine::Text* label = Label(parent, name, "", fontSize, Color::White(), kBottomLeft, {0, 0}, size, true);
-    label->SetRich(true);
-    label->SetOutline(true, kShadow);
-    return label;
+Engine::Text* Caption(GameObject* parent, const std::string& name) {
+    return Label(parent, {.name = name, .bold = true, .outline = Palette::kShadow, .rich = true});
 }
 
 void BuildCamera() {
@@ -100,7 +92,7 @@ void BuildCamera() {
     camera->SetPosition({0, 0, -10});
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(kCameraSize);
-    component->SetBackground({0.12f, 0.31f, 0.59f, 1});  // the sky's top, past its art
+    component->SetBackground(Palette::kSkyTop);
 }
 
 Engine::Animator* Animate(GameObject* object, std::shared_ptr<const Engine::AnimatorController> controller) {
@@ -184,14 +176,12 @@ void BuildBallAndMarker(JuggleController& juggle) {
 // The first move always goes to the right foot: the hand points at that sensor.
 GameObject* BuildTutorialPanel(GameObject* canvas) {
     GameObject* panel = Fill(canvas, "Tutorial");
-    Engine::Image* card = Picture(panel, "Card", "images/ui/panel_small", kCenter, {0, 420}, {900, 260});
-    card->SetPreserveAspect(false);
-    LocalizedLabel(card->GetGameObject(), "Text", "UI_TUTORIAL_TAP", 56, Color::White(), kCenter, {0, 0}, {820, 220},
-                   true)
-        ->SetOutline(true, kShadow);
+    Engine::Image* card = Image(panel, {.name = "Card", .sprite = "images/ui/panel_small", .catchesPresses = false});
+    Label(card->GetGameObject(), {.name = "Text", .key = "UI_TUTORIAL_TAP", .bold = true, .outline = Palette::kShadow});
     const Vec2 sensor = WorldToCanvas(SensorPosition(0));
-    Engine::Image* hand =
-        Picture(panel, "Hand", "images/ui/tutorial_hand", kBottomLeft, {sensor.x + 10, sensor.y - 150}, {200, 200});
+    Engine::Image* hand = Picture(panel, {.name = "Hand",
+                                          .sprite = "images/ui/tutorial_hand",
+                                          .place = Place{kBottomLeft, {sensor.x + 10, sensor.y - 150}, {200, 200}}});
     Animate(hand->GetGameObject(),
             GameAnimations::Press({sensor.x + 10, sensor.y - 135, 0}, {sensor.x + 10, sensor.y - 165, 0}, 0.7f));
     panel->SetActive(false);
@@ -215,94 +205,81 @@ GameObject* BuildRoundUi(JuggleController& juggle) {
     juggle.m_ingameUICanvas = canvas->GetComponent<Engine::Canvas>();
     // The label's own colour is the score's colour in play (white outline); the
     // countdown is white on black.
-    juggle.m_scoreText = Label(canvas, "Score", "", 150, kScoreRed, kTop, {0, -170}, {600, 200}, true);
-    juggle.m_scoreText->SetOutline(true, Color::Black());
-    juggle.m_scorePointsText = Label(canvas, "Points", "", 80, kGold, kTop, {270, -170}, {200, 120}, true);
-    juggle.m_scorePointsText->SetOutline(true, kShadow);
-    juggle.m_livesImage = Picture(canvas, "Lives Icon", "images/ui/icon_heart", kTopLeft, {90, -90}, {90, 90});
-    juggle.m_livesText = Label(canvas, "Lives", "", 60, Color::White(), kTopLeft, {180, -90}, {100, 90}, true);
-    juggle.m_gestureTextTmp = Caption(canvas, "Gesture Caption", 46, {260, 130});
-    juggle.m_scoreTypeTextTmp = Caption(canvas, "Judgement Caption", 72, {420, 110});
-    juggle.m_scoreTypeColor_Perfect = kPerfectGold;
-    juggle.m_scoreTypeColor_Good = kGoodGreen;
-    juggle.m_scoreTypeColor_Ok = kOkBlue;
+    juggle.m_scoreText = Label(canvas, {.name = "Score", .bold = true, .outline = Color::Black()});
+    juggle.m_scorePointsText = Label(canvas, {.name = "Points", .bold = true, .outline = Palette::kShadow});
+    juggle.m_livesImage = Picture(canvas, {.name = "Lives Icon", .sprite = "images/ui/icon_heart"});
+    juggle.m_livesText = Label(canvas, {.name = "Lives", .bold = true});
+    juggle.m_gestureTextTmp = Caption(canvas, "Gesture Caption");
+    juggle.m_scoreTypeTextTmp = Caption(canvas, "Judgement Caption");
+    // "Miss" stays red.
+    juggle.m_scoreTypeColor_Perfect = Palette::kPerfectGold;
+    juggle.m_scoreTypeColor_Good = Palette::kGoodGreen;
+    juggle.m_scoreTypeColor_Ok = Palette::kOkBlue;
     juggle.m_tutorialUI = BuildTutorialPanel(canvas);
-    return ToastSlot(canvas, kBottom, {0, 112});
+    return ToastSlot(canvas);
 }
 
 // The game-over screen, from the top: title; the toast slot; one row of the latest
 // medal, the scores and the next medal; the level bar; the country panels; the current
 // challenge; the buttons.
-constexpr float kRowTop = -350;
-constexpr float kMedalColumn = 400;
-constexpr float kScoreY = kRowTop - 120, kBestY = kRowTop - 280;
 
-Engine::Text* ScoreLines(GameObject* panel, const std::string& name, const std::string& key, float y, float captionSize,
-                         float valueSize) {
-    LocalizedLabel(panel, name + " Caption", key, captionSize, kGold, kTop, {0, y + valueSize * 0.5f + 30},
-                   {520, captionSize + 12}, true)
-        ->SetOutline(true, kShadow);
-    Engine::Text* value =
-        Label(panel, name, "", valueSize, Color::White(), kTop, {0, y}, {520, valueSize * 1.15f}, true);
-    value->SetOutline(true, kShadow);
-    return value;
+// A score under its gold caption.
+Engine::Text* ScoreLines(GameObject* panel, const std::string& name, const std::string& key) {
+    Label(panel, {.name = name + " Caption", .key = key, .bold = true, .outline = Palette::kShadow});
+    return Label(panel, {.name = name, .bold = true, .outline = Palette::kShadow});
 }
 
 // A gold caption that the presenter shows and beats when there is something to celebrate.
-GameObject* Badge(GameObject* panel, const std::string& name, const std::string& key, Vec2 position) {
-    Engine::Text* label = LocalizedLabel(panel, name, key, 40, kGold, kTop, position, {520, 60}, true);
-    label->SetOutline(true, Color{0.35f, 0.15f, 0, 0.9f});
-    return label->GetGameObject();
+GameObject* Badge(GameObject* panel, const std::string& name, const std::string& key) {
+    return Label(panel, {.name = name, .key = key, .bold = true, .outline = Palette::kBadgeOutline})->GetGameObject();
 }
 
 void BuildMedals(GameObject* panel, GameState& state, GameOverPresenter& presenter) {
     state.m_gameOverCurrentMedalImage =
-        Picture(panel, "Current Medal", "images/medals/medal_locked", kTop, {-kMedalColumn, kRowTop - 185}, {210, 210});
+        Picture(panel, {.name = "Current Medal", .sprite = "images/medals/medal_locked"});
     presenter.m_currentMedal = state.m_gameOverCurrentMedalImage->GetGameObject();
-    presenter.m_medalWonBadge = Badge(panel, "Medal Won", "UI_MEDAL_WON", {-kMedalColumn + 40, kRowTop - 30});
-    presenter.m_medalWonBadge->GetComponent<Engine::RectTransform>()->SetSizeDelta({300, 60});
-    NextMedalArea next = BuildNextMedalArea(panel, kTop, {kMedalColumn, kRowTop - 165});
+    presenter.m_medalWonBadge = Badge(panel, "Medal Won", "UI_MEDAL_WON");
+    NextMedalArea next = BuildNextMedalArea(panel);
     state.m_gameOverNextMedalImage = next.medalImage;
     state.m_gameOverNextMedalText = next.details->GetGameObject()->FindChild("Caption")->GetComponent<Engine::Text>();
     // The details panel shows the medal it is about, as a badge over its top edge.
     GameObject* card = next.details->m_nextMedalPanel->FindChild("Card");
     state.m_medalPreviewNextMedalImage =
-        Picture(card, "Medal Preview", "images/medals/medal_locked", kTop, {0, 40}, {160, 160});
+        Picture(card, {.name = "Medal Preview", .sprite = "images/medals/medal_locked"});
 }
 
 void BuildCurrentChallenge(GameObject* panel, GameOverPresenter& presenter) {
-    GameObject* row = Element(panel, "Current Challenge", kBottom, {0, 357}, {1000, 96});
-    LocalizedLabel(row, "Caption", "UI_CURRENT_CHALLENGE", 34, kGold, kTop, {0, -22}, {1000, 44}, true)
-        ->SetOutline(true, kShadow);
-    presenter.m_currentChallengeText = Label(row, "Name", "", 42, Color::White(), kBottom, {0, 27}, {1000, 54}, true);
-    presenter.m_currentChallengeText->SetOutline(true, kShadow);
+    GameObject* row = Element(panel, "Current Challenge");
+    Label(row, {.name = "Caption", .key = "UI_CURRENT_CHALLENGE", .bold = true, .outline = Palette::kShadow});
+    presenter.m_currentChallengeText = Label(row, {.name = "Name", .bold = true, .outline = Palette::kShadow});
 }
 
 void BuildButtons(GameObject* panel, GameState& state, SettingsController* settings, GameOverPresenter& presenter) {
-    Button(panel, "Restart", "images/ui/button_green", "UI_RESTART", kBottom, {0, 230}, {620, 140},
-           [&state] { state.Restart(); });
-    Button(panel, "Menu", "images/ui/button_blue", "UI_MENU", kBottom, {-330, 85}, {300, 120},
-           [] { GameState::LoadMainMenu(); });
-    presenter.m_skipButton = Button(panel, "Skip Challenge", "images/ui/button_orange", "UI_SKIP_CHALLENGE", kBottom,
-                                    {60, 85}, {440, 120}, [&state] { state.SkipChallenge(); });
-    Engine::Button* gear = Button(panel, "Settings", "images/ui/button_round", "", kBottom, {410, 85}, {120, 120},
-                                  [settings] { settings->Show(); });
-    Picture(gear->GetGameObject(), "Icon", "images/ui/icon_settings", kCenter, {0, 0}, {72, 72});
+    Button(panel, {.name = "Restart", .sprite = "images/ui/button_green", .caption = "UI_RESTART", .onClick = [&state] {
+                       state.Restart();
+                   }});
+    Button(panel, {.name = "Menu", .sprite = "images/ui/button_blue", .caption = "UI_MENU", .onClick = [] {
+                       GameState::LoadMainMenu();
+                   }});
+    presenter.m_skipButton = Button(panel, {.name = "Skip Challenge",
+                                            .sprite = "images/ui/button_orange",
+                                            .caption = "UI_SKIP_CHALLENGE",
+                                            .onClick = [&state] { state.SkipChallenge(); }});
+    Engine::Button* gear = Button(
+        panel, {.name = "Settings", .sprite = "images/ui/button_round", .onClick = [settings] { settings->Show(); }});
+    Picture(gear->GetGameObject(), {.name = "Icon", .sprite = "images/ui/icon_settings"});
     // Beside "Play again", level with the gear below: the round's card to share.
     auto* share = panel->AddComponent<ShareButton>();
     share->m_facts = [&state] { return GatherRoundCardFacts(state); };
-    Engine::Button* shareButton = Button(panel, "Share", "images/ui/button_round", "", kBottom, {-410, 230}, {120, 120},
-                                         [share] { share->Share(); });
-    Picture(shareButton->GetGameObject(), "Icon", "images/ui/icon_share", kCenter, {0, 0}, {72, 72});
+    Engine::Button* shareButton =
+        Button(panel, {.name = "Share", .sprite = "images/ui/button_round", .onClick = [share] { share->Share(); }});
+    Picture(shareButton->GetGameObject(), {.name = "Icon", .sprite = "images/ui/icon_share"});
 }
 
 // The leaderboard takes what lies between the progression panel and the current challenge:
 // three and a half rows at 9:16, and all a taller window adds.
 void BuildCountryPanels(GameObject* panel, GameState& state, GameObject* standings) {
-    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, {0, 410}, {960, 400}, standings);
-    auto* progression = leaderboards.countryProgressionPanel->GetComponent<Engine::RectTransform>();
-    progression->SetAnchor(kTop);
-    progression->SetAnchoredPosition({0, -975});
+    const LeaderboardPanels leaderboards = BuildGameOverLeaderboards(panel, standings);
     state.m_gameOverCountryProgressionPanel = leaderboards.countryProgressionPanel;
     state.m_gameOverCountryLeaderboardPanel = leaderboards.countryLeaderboardPanel;
 }
@@ -310,33 +287,32 @@ void BuildCountryPanels(GameObject* panel, GameState& state, GameObject* standin
 // Under the scores, the timing coach: a strip from early (left) through the zone's
 // Perfect band to late (right), and its advice; the level bar keeps to the room its
 // track and figures take, just above the country panel.
-constexpr float kCoachY = kBestY - 130;
-constexpr float kCoachScaleWidth = 620;
-constexpr float kLevelBarY = kBestY - 190;
-constexpr Vec2 kLevelBarSize{1000, 60};
 
 void BuildTimingCoach(GameObject* canvas, GameObject* content, JuggleController& juggle, GameObject* panel) {
     auto* coach = canvas->AddComponent<TimingCoach>();
     coach->m_juggle = &juggle;
     coach->m_panel = panel;
     coach->m_lateColor = Color::Red();
-    GameObject* root = Element(content, "Timing Coach", kTop, {0, kCoachY}, {1000, 58});
+    GameObject* root = Element(content, "Timing Coach");
     coach->m_coach = root;
-    const float w = kCoachScaleWidth;
-    GameObject* scale = Image(root, "Scale", "", kTop, {0, -12}, {w, 24}, Color{0, 0, 0, 0.45f})->GetGameObject();
+    GameObject* scale = Image(root, {.name = "Scale"})->GetGameObject();
     coach->m_scale = scale->GetComponent<Engine::RectTransform>();
+    // The band and the zone's mark sit where the judging rule puts them on the strip.
+    const Vec2 strip = coach->m_scale->SizeDelta();
+    const float w = strip.x;
     const float band = TimingReport::ScalePosition({ScoreType::Perfect, GameState::m_perfectDitance, false});
     const float zone = TimingReport::ZONE_AT;
-    Color gold = kPerfectGold;
+    Color gold = Palette::kPerfectGold;
     gold.a = 0.3f;
-    Image(scale, "Perfect Band", "", {0, 0.5f}, {w * (band + zone) / 2, 0}, {w * (zone - band), 24}, gold)
-        ->SetRaycastTarget(false);
-    Image(scale, "Zone", "", {0, 0.5f}, {w * zone, 0}, {4, 24}, Color::White())->SetRaycastTarget(false);
-    for (const auto& [name, key, x] : {std::tuple{"Early", "UI_COACH_SCALE_EARLY", -(w / 2 + 95)},
-                                       std::tuple{"Late", "UI_COACH_SCALE_LATE", w / 2 + 95}})
-        LocalizedLabel(root, name, key, 26, Color::White(), kTop, {x, -12}, {170, 24}, true)->SetOutline(true, kShadow);
-    coach->m_advice = Label(root, "Advice", "", 28, kGold, kTop, {0, -42}, {1000, 32}, true);
-    coach->m_advice->SetOutline(true, kShadow);
+    Image(scale, {.name = "Perfect Band",
+                  .place = Place{kLeft, {w * (band + zone) / 2, 0}, {w * (zone - band), strip.y}},
+                  .color = gold,
+                  .catchesPresses = false});
+    Image(scale, {.name = "Zone", .place = Place{kLeft, {w * zone, 0}, {4, strip.y}}, .catchesPresses = false});
+    for (const auto& [name, key] :
+         {std::pair{"Early", "UI_COACH_SCALE_EARLY"}, std::pair{"Late", "UI_COACH_SCALE_LATE"}})
+        Label(root, {.name = name, .key = key, .bold = true, .outline = Palette::kShadow});
+    coach->m_advice = Label(root, {.name = "Advice", .bold = true, .outline = Palette::kShadow});
 }
 
 // Answers the slot where toasts rest at game over: between the title and the medals.
@@ -347,28 +323,22 @@ GameObject* BuildGameOverScreen(JuggleController& juggle, SettingsController* se
     presenter->m_gameState = &state;
     GameObject* panel = Fill(canvas, "GameOver Panel");
     presenter->m_backdrop = panel->AddComponent<Engine::Image>();
-    presenter->m_backdrop->SetColor({0.03f, 0.07f, 0.16f, 0});
+    presenter->m_backdrop->SetColor(Palette::kNight);
     state.m_GameOverPanel = panel;
     presenter->m_panel = panel;
     // As tall as the window: the top rows keep to its top, the buttons to its bottom.
-    GameObject* content = Element(panel, "Sliding Content", kCenter, {0, 0}, {1080, 1920});
+    GameObject* content = Element(panel, "Sliding Content", Place{kCenter, {0, 0}, {1080, 1920}});
     content->AddComponent<TallWindowGrowth>()->m_baseHeight = 1920;
     presenter->m_content = content;
-    LocalizedLabel(content, "Title", "UI_GAME_OVER", 80, Color::White(), kTop, {0, -70}, {900, 100}, true)
-        ->SetOutline(true, kShadow);
-    GameObject* slot = ToastSlot(content, kTop, {0, -235});
-    state.m_gameOverScore = ScoreLines(content, "Score", "UI_SCORE", kScoreY, 44, 110);
-    presenter->m_countingScore =
-        Label(content, "Counting Score", "", 110, Color::White(), kTop, {0, kScoreY}, {520, 126}, true);
-    presenter->m_countingScore->SetOutline(true, kShadow);
-    state.m_gameOverBestScore = ScoreLines(content, "Best Score", "UI_BEST_SCORE", kBestY, 38, 64);
-    presenter->m_newBestBadge = Badge(content, "New Best", "UI_NEW_BEST", {0, kBestY - 70});
+    Label(content, {.name = "Title", .key = "UI_GAME_OVER", .bold = true, .outline = Palette::kShadow});
+    GameObject* slot = ToastSlot(content);
+    state.m_gameOverScore = ScoreLines(content, "Score", "UI_SCORE");
+    presenter->m_countingScore = Label(content, {.name = "Counting Score", .bold = true, .outline = Palette::kShadow});
+    state.m_gameOverBestScore = ScoreLines(content, "Best Score", "UI_BEST_SCORE");
+    presenter->m_newBestBadge = Badge(content, "New Best", "UI_NEW_BEST");
     BuildMedals(content, state, *presenter);
     BuildTimingCoach(canvas, content, juggle, panel);
-    BuildLevelBar(content, kTop, {0, kLevelBarY})
-        ->GetGameObject()
-        ->GetComponent<Engine::RectTransform>()
-        ->SetSizeDelta(kLevelBarSize);
+    BuildLevelBar(content);
     BuildCountryPanels(content, state, standings);
     BuildCurrentChallenge(content, *presenter);
     BuildButtons(content, state, settings, *presenter);
@@ -384,6 +354,7 @@ SettingsController* BuildSettings(Engine::AudioSource* music) {
 }  // namespace
 
 void BuildGame() {
+    Layout layout("Game");
     BuildStartup();
     Engine::AudioSource* music = BuildSceneAudio(true);
     GameObject::Create("Ranking")->AddComponent<Ranking>();

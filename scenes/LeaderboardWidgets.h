@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "scenes/Place.h"
 
 class CountryLeaderboard;
 class CountryProgressionWidget;
@@ -20,14 +23,16 @@ struct LeaderboardPanels {
     CountryLeaderboard* leaderboard = nullptr;
 };
 
-/// Builds both panels under `parent` (a UI element of the game-over screen): the
-/// progression panel anchored at the parent's centre 330 units up (move it with its
-/// RectTransform if needed), the leaderboard panel of `leaderboardSize` standing on its
-/// bottom edge at `leaderboardPosition` from the parent's bottom, taller on windows taller
-/// than 9:16. Its trophy opens `standings`.
-LeaderboardPanels BuildGameOverLeaderboards(Engine::GameObject* parent, Engine::Vec2 leaderboardPosition = {0, 550},
-                                            Engine::Vec2 leaderboardSize = {960, 820},
-                                            Engine::GameObject* standings = nullptr);
+/// Where the two panels go; none: the open layout places them.
+struct LeaderboardPlaces {
+    std::optional<UiKit::Place> progression;
+    std::optional<UiKit::Place> leaderboard;  // grows from its anchor on windows taller than 9:16
+};
+
+/// Builds both panels under `parent` (a UI element of the game-over screen). The
+/// leaderboard's trophy opens `standings`.
+LeaderboardPanels BuildGameOverLeaderboards(Engine::GameObject* parent, Engine::GameObject* standings = nullptr,
+                                            const LeaderboardPlaces& places = {});
 
 /// The standings of the nations over the whole screen, hidden until opened, with the
 /// player's country in view; Back or the back key closes them. "No connection" while

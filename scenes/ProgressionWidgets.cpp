@@ -11,6 +11,7 @@
 #include "progression/LevelUpBarController.h"
 #include "progression/NextMedalDetails.h"
 #include "progression/ToastNotificationController.h"
+#include "scenes/Layout.h"
 #include "scenes/SlotFollower.h"
 #include "scenes/UiKit.h"
 
@@ -21,6 +22,7 @@ using Engine::GameObject;
 using Engine::Vec2;
 using Engine::Vec3;
 using UiKit::Picture;
+using UiKit::Place;
 
 constexpr int kToastCanvasOrder = 100;
 constexpr int kMedalPanelCanvasOrder = 60;
@@ -28,7 +30,6 @@ constexpr int kMedalPanelCanvasOrder = 60;
 constexpr float kToastAwayY = 2300;
 constexpr float kToastSlideTime = 0.35f;
 constexpr float kToastHoldTime = 2.5f;
-constexpr Color kToastTextColor{0.08f, 0.1f, 0.18f, 1};
 
 Engine::AnimationState Motion(const std::string& name, float fromY, float toY, float length, bool loop = false) {
     Engine::AnimationState state;
@@ -64,20 +65,8 @@ std::shared_ptr<const Engine::AnimatorController> ToastAnimation() {
     return controller;
 }
 
-// A bold white caption with a soft outline, shown in the player's language.
-Engine::Text* OutlinedCaption(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
-                              Vec2 anchor, Vec2 position, Vec2 size) {
-    Engine::Text* label =
-        UiKit::LocalizedLabel(parent, name, key, fontSize, Color::White(), anchor, position, size, true);
-    label->SetOutline(true, UiKit::kShadow);
-    return label;
-}
-
-Engine::Text* LevelNumber(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position) {
-    Engine::Text* label = UiKit::Label(parent, name, "", 64, Color::White(), anchor, position, {110, 110}, true);
-    label->SetRich(true);
-    label->SetOutline(true, UiKit::kShadow);
-    return label;
+Engine::Text* LevelNumber(GameObject* parent, const std::string& name) {
+    return UiKit::Label(parent, {.name = name, .bold = true, .outline = Palette::kShadow, .rich = true});
 }
 
 void FillToastSprites(Zarvo::ToastNotificationController& toast) {
@@ -93,38 +82,39 @@ void FillToastSprites(Zarvo::ToastNotificationController& toast) {
 
 // The panel the next-medal area opens, hidden until then; its three lines go to `details`.
 GameObject* BuildNextMedalPanel(NextMedalDetails& details) {
+    UiKit::Layout layout("NextMedalPanel");
     GameObject* canvas = UiKit::Canvas("NextMedalDetails Canvas", kMedalPanelCanvasOrder);
     GameObject* panel = UiKit::Fill(canvas, "NextMedalPanel");
-    panel->AddComponent<Engine::Image>()->SetColor(UiKit::kDim);  // dims and blocks the screen behind
-    GameObject* card =
-        UiKit::Image(panel, "Card", "images/ui/panel", UiKit::kCenter, {0, 0}, {900, 900})->GetGameObject();
-    OutlinedCaption(card, "Title", "UI_NEXT_MEDAL_TITLE", 60, UiKit::kTop, {0, -110}, {820, 120});
-    for (int i = 0; i < 3; ++i) {
-        Engine::Text* row = UiKit::Label(card, "Objective" + std::to_string(i), "", 46, Color::White(), UiKit::kCenter,
-                                         {0, 150.0f - 140.0f * float(i)}, {820, 120});
-        details.m_objectivesProgressText.push_back(row);
-    }
-    UiKit::Button(card, "Close", "images/ui/button_blue", "UI_CLOSE", UiKit::kBottom, {0, 130}, {420, 140},
-                  [panel] { panel->SetActive(false); });
+    panel->AddComponent<Engine::Image>()->SetColor(Palette::kDim);  // dims and blocks the screen behind
+    GameObject* card = UiKit::Image(panel, {.name = "Card", .sprite = "images/ui/panel"})->GetGameObject();
+    UiKit::Label(card, {.name = "Title", .key = "UI_NEXT_MEDAL_TITLE", .bold = true, .outline = Palette::kShadow});
+    for (int i = 0; i < 3; ++i)
+        details.m_objectivesProgressText.push_back(UiKit::Label(card, {.name = "Objective" + std::to_string(i)}));
+    UiKit::Button(card, {.name = "Close", .sprite = "images/ui/button_blue", .caption = "UI_CLOSE", .onClick = [panel] {
+                             panel->SetActive(false);
+                         }});
     panel->SetActive(false);
     return panel;
 }
 
-constexpr Vec2 kTrackSize{760, 56};
 constexpr float kFillInset = 6;
 
 // The fill is a pill inside the track whose round ends always fit: the slider drives a
 // line of no height, and the pill is that line grown by half its height all round. It so
 // starts as a sliver as wide as it is high and ends at the track's inner edges.
 Engine::Slider* BuildPillFill(GameObject* track) {
-    const float height = kTrackSize.y - 2 * kFillInset;
-    GameObject* line = UiKit::Element(track, "Fill Area", {0, 0.5f}, {kFillInset + height / 2, 0},
-                                      {kTrackSize.x - 2 * kFillInset - height, 0});
+    const Vec2 trackSize = track->GetComponent<Engine::RectTransform>()->SizeDelta();
+    const float height = trackSize.y - 2 * kFillInset;
+    GameObject* line =
+        UiKit::Element(track, "Fill Area",
+                       Place{UiKit::kLeft, {kFillInset + height / 2, 0}, {trackSize.x - 2 * kFillInset - height, 0}});
     line->GetComponent<Engine::RectTransform>()->SetPivot({0, 0.5f});
-    GameObject* fill = UiKit::Element(line, "Fill", {0, 0.5f}, {0, 0}, {0, 0});
-    Engine::Image* pill = UiKit::Image(fill, "Pill", "images/ui/slider_fill", UiKit::kCenter, {0, 0}, {0, 0});
+    GameObject* fill = UiKit::Element(line, "Fill", Place{UiKit::kLeft, {0, 0}, {0, 0}});
+    Engine::Image* pill = UiKit::Image(fill, {.name = "Pill",
+                                              .sprite = "images/ui/slider_fill",
+                                              .place = Place{UiKit::kCenter, {0, 0}, {0, 0}},
+                                              .catchesPresses = false});
     pill->GetGameObject()->GetComponent<Engine::RectTransform>()->SetStretch(true, -height / 2);
-    pill->SetRaycastTarget(false);
     auto* slider = line->AddComponent<Engine::Slider>();
     slider->SetFill(fill);
     return slider;
@@ -132,54 +122,53 @@ Engine::Slider* BuildPillFill(GameObject* track) {
 
 }  // namespace
 
-GameObject* ToastSlot(GameObject* parent, Vec2 anchor, Vec2 position) {
-    return UiKit::Element(parent, "Toast Slot", anchor, position, kToastSize);
+GameObject* ToastSlot(GameObject* parent, const std::optional<Place>& place) {
+    return UiKit::Element(parent, "Toast Slot", place);
 }
 
 Zarvo::ToastNotificationController* BuildToastDisplay(const std::vector<GameObject*>& slots) {
     GameObject* canvas = UiKit::Canvas("Toast Canvas", kToastCanvasOrder);
     auto* toast = canvas->AddComponent<Zarvo::ToastNotificationController>();
-    GameObject* area = UiKit::Element(canvas, "Toast Area", UiKit::kCenter, {0, 0}, kToastSize);
+    GameObject* area = UiKit::Element(canvas, "Toast Area", Place{UiKit::kCenter, {0, 0}, kToastSize});
     auto* follower = area->AddComponent<SlotFollower>();
     for (GameObject* slot : slots) follower->m_slots.push_back(slot);
-    GameObject* container = UiKit::Element(area, "ToastContainer", UiKit::kCenter, {0, -kToastAwayY}, kToastSize);
+    GameObject* container =
+        UiKit::Element(area, "ToastContainer", Place{UiKit::kCenter, {0, -kToastAwayY}, kToastSize});
     toast->m_challengeNoticationContainer = container;
     toast->m_animator = container->AddComponent<Engine::Animator>();
     toast->m_animator->SetController(ToastAnimation());
-    toast->m_notificationIconBackground = Picture(container, "Background", "", UiKit::kCenter, {0, 0}, kToastSize);
-    toast->m_notificationIconBackground->SetPreserveAspect(false);
-    toast->m_notificationIconImage = Picture(container, "Icon", "", {0, 0.5f}, {115, 0}, {150, 150});
-    toast->m_notificationText =
-        UiKit::Label(container, "Message", "", 44, kToastTextColor, UiKit::kCenter, {85, 0}, {680, 170});
-    toast->m_notificationText->SetRich(true);
+    UiKit::Layout layout("Toasts", container);
+    toast->m_notificationIconBackground = UiKit::Image(container, {.name = "Background", .catchesPresses = false});
+    toast->m_notificationIconImage = Picture(container, {.name = "Icon"});
+    toast->m_notificationText = UiKit::Label(container, {.name = "Message", .rich = true});
     FillToastSprites(*toast);
     container->SetActive(false);
     return toast;
 }
 
-Zarvo::LevelUpBarController* BuildLevelBar(GameObject* parent, Vec2 anchor, Vec2 position) {
-    GameObject* root = UiKit::Element(parent, "LevelBar", anchor, position, {1000, 110});
+Zarvo::LevelUpBarController* BuildLevelBar(GameObject* parent, const std::optional<Place>& place) {
+    GameObject* root = UiKit::Element(parent, "LevelBar", place);
+    UiKit::Layout layout("LevelBar", root);
     auto* bar = root->AddComponent<Zarvo::LevelUpBarController>();
-    bar->m_currentLevelText = LevelNumber(root, "CurrentLevel", {0, 0.5f}, {55, 0});
+    bar->m_currentLevelText = LevelNumber(root, "CurrentLevel");
     Engine::Image* track =
-        UiKit::Image(root, "Slider", "images/ui/slider_bg", UiKit::kCenter, {0, 0}, {kTrackSize.x, kTrackSize.y});
-    track->SetRaycastTarget(false);
+        UiKit::Image(root, {.name = "Slider", .sprite = "images/ui/slider_bg", .catchesPresses = false});
     bar->m_levelUpSlider = BuildPillFill(track->GetGameObject());
-    bar->m_nextLevelText = LevelNumber(root, "NextLevel", {1, 0.5f}, {-55, 0});
-    bar->m_xpText = UiKit::Label(track->GetGameObject(), "Experience", "", 34, Color::White(), UiKit::kCenter, {0, 0},
-                                 {740, 56}, true);
-    bar->m_xpText->SetOutline(true, Color{0, 0, 0, 0.7f});
+    bar->m_nextLevelText = LevelNumber(root, "NextLevel");
+    bar->m_xpText =
+        UiKit::Label(track->GetGameObject(), {.name = "Experience", .bold = true, .outline = Palette::kVeil});
     return bar;
 }
 
-NextMedalArea BuildNextMedalArea(GameObject* parent, Vec2 anchor, Vec2 position) {
+NextMedalArea BuildNextMedalArea(GameObject* parent, const std::optional<Place>& place) {
     NextMedalArea area;
-    Engine::Image* hit = UiKit::Image(parent, "NextMedal", "", anchor, position, kNextMedalAreaSize, Color::Clear());
+    Engine::Image* hit = UiKit::Image(parent, {.name = "NextMedal", .place = place, .color = Color::Clear()});
     GameObject* root = hit->GetGameObject();
+    UiKit::Layout layout("NextMedalArea", root);
     area.details = root->AddComponent<NextMedalDetails>();
     // Room for two lines ("Prochaine médaille") inside the area, above the medal.
-    OutlinedCaption(root, "Caption", "UI_NEXT_MEDAL", 36, UiKit::kTop, {0, -50}, {kNextMedalAreaSize.x, 100});
-    area.medalImage = Picture(root, "Medal", "images/medals/medal_locked", UiKit::kBottom, {0, 110}, {200, 200});
+    UiKit::Label(root, {.name = "Caption", .key = "UI_NEXT_MEDAL", .bold = true, .outline = Palette::kShadow});
+    area.medalImage = Picture(root, {.name = "Medal", .sprite = "images/medals/medal_locked"});
     area.details->m_nextMedalPanel = BuildNextMedalPanel(*area.details);
     return area;
 }

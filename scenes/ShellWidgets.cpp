@@ -1,6 +1,7 @@
 #include "scenes/ShellWidgets.h"
 
 #include "platform/services/Resources.h"
+#include "scenes/Layout.h"
 #include "scenes/ProgressionWidgets.h"
 #include "scenes/SlotFollower.h"
 #include "scenes/UiKit.h"
@@ -22,13 +23,12 @@ Engine::AudioSource* MakeSource(GameObject* owner) { return owner->AddComponent<
 
 // `icon` names the pair "<icon>_on" and "<icon>_off", shown as the switch is.
 Engine::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& key, const std::string& icon,
-                          float y, Engine::Image*& picture) {
-    GameObject* row = Element(panel, name, kTop, {0, y}, {760, 170});
-    GameObject* on = Picture(row, "Icon On", icon + "_on", {0, 0.5f}, {80, 0}, {110, 110})->GetGameObject();
-    GameObject* off = Picture(row, "Icon Off", icon + "_off", {0, 0.5f}, {80, 0}, {110, 110})->GetGameObject();
-    LocalizedLabel(row, "Caption", key, 64, Color::White(), {0.5f, 0.5f}, {-40, 0}, {360, 120}, true)
-        ->SetAlign(Engine::TextAlign::Left);
-    picture = Image(row, "Switch", "images/ui/toggle_on", {1, 0.5f}, {-130, 0}, {220, 120});
+                          Engine::Image*& picture) {
+    GameObject* object = Element(panel, name);
+    GameObject* on = Picture(object, {.name = "Icon On", .sprite = icon + "_on"})->GetGameObject();
+    GameObject* off = Picture(object, {.name = "Icon Off", .sprite = icon + "_off"})->GetGameObject();
+    Label(object, {.name = "Caption", .key = key, .bold = true, .align = Engine::TextAlign::Left});
+    picture = Image(object, {.name = "Switch", .sprite = "images/ui/toggle_on"});
     auto* toggle = picture->GetGameObject()->AddComponent<Engine::Toggle>();
     toggle->SetGraphics(on, off);
     return toggle;
@@ -68,63 +68,70 @@ SettingsController* BuildSettingsPanel(GameObject* parent, Engine::AudioSource* 
     GameObject* host = parent;
     if (inRound) {
         host = Fill(parent, "Settings Dim");
-        host->AddComponent<Engine::Image>()->SetColor(kDim);
+        host->AddComponent<Engine::Image>()->SetColor(Palette::kDim);
     }
-    Engine::Image* background =
-        Image(host, "Settings Panel", "images/ui/panel", kCenter, {0, 0}, {900.0f, inRound ? 760.0f : 640.0f});
-    GameObject* panel = background->GetGameObject();
+    GameObject* panel = Image(host, {.name = "Settings Panel", .sprite = "images/ui/panel"})->GetGameObject();
+    Layout layout("SettingsPanel", panel);
     auto* settings = (inRound ? host : panel)->AddComponent<SettingsController>();
     settings->m_musicSource = music;
     settings->m_toggleOnSprite = Resources::LoadSprite("images/ui/toggle_on");
     settings->m_toggleOffSprite = Resources::LoadSprite("images/ui/toggle_off");
     settings->m_hideOnStart = inRound;
-    LocalizedLabel(panel, "Title", "UI_SETTINGS_TITLE", 80, kGold, kTop, {0, -90}, {800, 110}, true);
+    Label(panel, {.name = "Title", .key = "UI_SETTINGS_TITLE", .bold = true});
     settings->m_musicToggle =
-        SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music", -250, settings->m_musicToggleImage);
+        SwitchRow(panel, "Music", "UI_MUSIC", "images/ui/icon_music", settings->m_musicToggleImage);
     settings->m_soundsToggle =
-        SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound", -440, settings->m_soundsToggleImage);
+        SwitchRow(panel, "Sounds", "UI_SOUNDS", "images/ui/icon_sound", settings->m_soundsToggleImage);
     settings->m_musicToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleMusic(); });
     settings->m_soundsToggle->OnValueChanged().Subscribe([settings](bool) { settings->ToggleSounds(); });
     if (inRound)
-        Button(panel, "Close", "images/ui/button_blue", "UI_CLOSE", kBottom, {0, 110}, {480, 130},
-               [settings] { settings->Hide(); });
+        Button(panel,
+               {.name = "Close", .sprite = "images/ui/button_blue", .caption = "UI_CLOSE", .onClick = [settings] {
+                    settings->Hide();
+                }});
     return settings;
 }
 
 void BuildShellOverlays(const std::vector<GameObject*>& bannerSlots) {
+    Layout layout("Overlays");
     GameObject* canvas = Canvas("Overlay Canvas", 100);
 
     auto* advert = canvas->AddComponent<AdvertPanel>();
     GameObject* card = Fill(canvas, "Advert");
-    card->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.85f});
-    Image(card, "Card", "images/advert/advert_card", kCenter, {0, 40}, {900, 1400});
-    LocalizedLabel(card, "Title", "UI_ADVERT_TITLE", 56, Color::White(), kTop, {0, -120}, {900, 90}, true);
-    advert->m_countdownText = Label(card, "Countdown", "", 90, kGold, kBottom, {-250, 140}, {200, 120}, true);
+    card->AddComponent<Engine::Image>()->SetColor(Palette::kAdvertVeil);
+    Image(card, {.name = "Card", .sprite = "images/advert/advert_card"});
+    Label(card, {.name = "Title", .key = "UI_ADVERT_TITLE", .bold = true});
+    advert->m_countdownText = Label(card, {.name = "Countdown", .bold = true});
     advert->m_closeButton =
-        Button(card, "Close", "images/ui/button_grey", "UI_ADVERT_SKIP", kBottom, {150, 140}, {420, 120}, nullptr);
+        Button(card, {.name = "Close", .sprite = "images/ui/button_grey", .caption = "UI_ADVERT_SKIP"});
     advert->m_panel = card;
 
     auto* reminder = canvas->AddComponent<ReminderBanner>();
-    Engine::Image* banner = Image(canvas, "Reminder", "images/ui/panel_small", kTop, {0, -200}, kToastSize);
-    reminder->m_titleText = Label(banner->GetGameObject(), "Title", "", 50, kGold, kTop, {0, -50}, {840, 70}, true);
-    reminder->m_bodyText = Label(banner->GetGameObject(), "Body", "", 40, Color::White(), kBottom, {0, 55}, {840, 90});
-    banner->SetRaycastTarget(false);  // for reading: a press on it reaches the game
+    // For reading: a press on it reaches the game.
+    Engine::Image* banner =
+        Image(canvas, {.name = "Reminder", .sprite = "images/ui/panel_small", .catchesPresses = false});
+    reminder->m_titleText = Label(banner->GetGameObject(), {.name = "Title", .bold = true});
+    reminder->m_bodyText = Label(banner->GetGameObject(), {.name = "Body"});
     reminder->m_banner = banner->GetGameObject();
     auto* follower = reminder->m_banner->AddComponent<SlotFollower>();
     for (GameObject* slot : bannerSlots) follower->m_slots.push_back(slot);
 }
 
 QuitConfirmation* BuildQuitConfirmation() {
+    Layout layout("QuitConfirmation");
     GameObject* canvas = Canvas("Quit Canvas", 90);
     auto* quit = canvas->AddComponent<QuitConfirmation>();
     GameObject* dialog = Fill(canvas, "Dialog");
-    dialog->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.7f});
-    GameObject* panel = Image(dialog, "Panel", "images/ui/panel_small", kCenter, {0, 0}, {900, 560})->GetGameObject();
-    LocalizedLabel(panel, "Title", "UI_QUIT_TITLE", 64, kGold, kTop, {0, -90}, {820, 90}, true);
-    LocalizedLabel(panel, "Question", "UI_QUIT_CONFIRM", 46, Color::White(), kCenter, {0, 20}, {820, 90});
-    Button(panel, "Yes", "images/ui/button_orange", "UI_YES", kBottom, {-200, 100}, {340, 130},
-           [quit] { quit->Confirm(); });
-    Button(panel, "No", "images/ui/button_green", "UI_NO", kBottom, {200, 100}, {340, 130}, [quit] { quit->Close(); });
+    dialog->AddComponent<Engine::Image>()->SetColor(Palette::kVeil);
+    GameObject* panel = Image(dialog, {.name = "Panel", .sprite = "images/ui/panel_small"})->GetGameObject();
+    Label(panel, {.name = "Title", .key = "UI_QUIT_TITLE", .bold = true});
+    Label(panel, {.name = "Question", .key = "UI_QUIT_CONFIRM"});
+    Button(panel, {.name = "Yes", .sprite = "images/ui/button_orange", .caption = "UI_YES", .onClick = [quit] {
+                       quit->Confirm();
+                   }});
+    Button(panel, {.name = "No", .sprite = "images/ui/button_green", .caption = "UI_NO", .onClick = [quit] {
+                       quit->Close();
+                   }});
     quit->m_dialog = dialog;
     return quit;
 }

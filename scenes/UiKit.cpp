@@ -1,13 +1,35 @@
 #include "scenes/UiKit.h"
 
 #include "framework/LocalizedText.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/Layout.h"
 #include "scenes/WideWindowCover.h"
 #include "shell/ButtonFeedback.h"
 
 namespace UiKit {
+namespace {
+
+// What the definition of an element without a place leaves out comes from the innermost
+// open layout; one built outside any is a mistake of its screen's code: said, and given
+// the defaults. An element the code places takes nothing from a layout.
+template <class T>
+T FromLayout(const GameObject& element, bool placed, T (Layout::*field)(const GameObject&), T fallback) {
+    if (placed) return fallback;
+    if (Layout* layout = Layout::Current()) return (layout->*field)(element);
+    Engine::Log::Error("No layout is open for " + element.Name());
+    return fallback;
+}
+
+}  // namespace
+
+Place Stack::Row(int index) const {
+    Place row = first;
+    row.position.y = first.position.y - pitch * static_cast<float>(index);
+    return row;
+}
 
 GameObject* Canvas(const std::string& name, int sortingOrder) {
     GameObject* object = GameObject::Create(name);
@@ -16,9 +38,10 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
     return object;
 }
 
-GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject* Element(GameObject* parent, const std::string& name, const std::optional<Place>& place) {
     GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<Engine::RectTransform>()->Place(anchor, position, size);
+    const Place at = place ? *place : FromLayout(*object, false, &Layout::PlaceOf, Place{});
+    object->AddComponent<Engine::RectTransform>()->Place(at.anchor, at.position, at.size);
     return object;
 }
 
@@ -31,51 +54,54 @@ GameObject* Fill(GameObject* parent, const std::string& name) {
     return object;
 }
 
-Engine::Image* Image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 position,
-                     Vec2 size, Color color) {
-    auto* image = Element(parent, name, anchor, position, size)->AddComponent<Engine::Image>();
-    if (!sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(sprite));
-    image->SetColor(color);
+Engine::Image* Image(GameObject* parent, const ImageDef& def) {
+    GameObject* object = Element(parent, def.name, def.place);
+    auto* image = object->AddComponent<Engine::Image>();
+    if (!def.sprite.empty()) image->SetSprite(Engine::Resources::LoadSprite(def.sprite));
+    image->SetColor(def.color ? *def.color
+                              : FromLayout(*object, def.place.has_value(), &Layout::ColorOf, Color::White()));
+    image->SetRaycastTarget(def.catchesPresses);
+    image->SetPreserveAspect(def.keepsAspect);
     return image;
 }
 
-Engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                       Vec2 position, Vec2 size) {
-    Engine::Image* image = Image(parent, name, sprite, anchor, position, size);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
+Engine::Image* Picture(GameObject* parent, ImageDef def) {
+    def.catchesPresses = false;
+    def.keepsAspect = true;
+    return Image(parent, def);
 }
 
-Engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Color color,
-                    Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
-    auto* label = Element(parent, name, anchor, position, size)->AddComponent<Engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetBold(bold);
+Engine::Text* Label(GameObject* parent, const LabelDef& def) {
+    GameObject* object = Element(parent, def.name, def.place);
+    auto* label = object->AddComponent<Engine::Text>();
+    label->SetText(def.key.value_or(def.text));
+    label->SetFontSize(def.fontSize ? *def.fontSize
+                                    : FromLayout(*object, def.place.has_value(), &Layout::FontSizeOf, 48.0f));
+    label->SetColor(def.color ? *def.color
+                              : FromLayout(*object, def.place.has_value(), &Layout::ColorOf, Color::White()));
+    label->SetBold(def.bold);
+    if (def.outline) label->SetOutline(true, *def.outline);
+    label->SetAlign(def.align);
+    label->SetRich(def.rich);
+    if (def.key) object->AddComponent<Zarvo::LocalizedText>();
     return label;
 }
 
-Engine::Text* LocalizedLabel(GameObject* parent, const std::string& name, const std::string& key, float fontSize,
-                             Color color, Vec2 anchor, Vec2 position, Vec2 size, bool bold) {
-    Engine::Text* label = Label(parent, name, key, fontSize, color, anchor, position, size, bold);
-    label->GetGameObject()->AddComponent<Zarvo::LocalizedText>();
-    return label;
-}
-
-Engine::Button* Button(GameObject* parent, const std::string& name, const std::string& sprite,
-                       const std::string& caption, Vec2 anchor, Vec2 position, Vec2 size,
-                       std::function<void()> onClick) {
-    Engine::Image* background = Image(parent, name, sprite, anchor, position, size);
+Engine::Button* Button(GameObject* parent, ButtonDef def) {
+    Engine::Image* background = Image(parent, {.name = def.name, .sprite = def.sprite, .place = def.place});
     GameObject* object = background->GetGameObject();
     auto* button = object->AddComponent<Engine::Button>();
     object->AddComponent<ButtonFeedback>();
-    if (onClick) button->OnClick().Subscribe(std::move(onClick));
-    if (!caption.empty()) {
-        Engine::Text* label = LocalizedLabel(object, "Label", caption, size.y * 0.42f, Color::White(), kCenter, {0, 0},
-                                             {size.x * 0.9f, size.y * 0.8f}, true);
-        label->SetOutline(true, kShadow);
+    if (def.onClick) button->OnClick().Subscribe(std::move(def.onClick));
+    if (!def.caption.empty()) {
+        const Vec2 size = object->GetComponent<Engine::RectTransform>()->SizeDelta();
+        Label(object, {.name = "Label",
+                       .key = def.caption,
+                       .place = Place{kCenter, {0, 0}, {size.x * 0.9f, size.y * 0.8f}},
+                       .fontSize = size.y * 0.42f,
+                       .color = Palette::kWhite,
+                       .bold = true,
+                       .outline = Palette::kShadow});
     }
     return button;
 }
@@ -85,7 +111,7 @@ void SkyBackdrop() {
     camera->SetPosition({0, 0, -10});
     auto* component = camera->AddComponent<Engine::Camera>();
     component->SetOrthographicSize(8);
-    component->SetBackground({0.12f, 0.31f, 0.59f, 1});
+    component->SetBackground(Palette::kSkyTop);
     Sky(nullptr)->AddComponent<WideWindowCover>();
 }
 

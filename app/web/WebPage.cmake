@@ -8,14 +8,14 @@ set(PELOTRIX_LINKED_DIR ${CMAKE_BINARY_DIR}/web-linked)
 set_target_properties(pelotrix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELOTRIX_LINKED_DIR})
 target_link_options(pelotrix PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0
-  -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pelotrix_back,_pelotrix_qa_buttons"
+  -lidbfs.js "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pelotrix_back,_pelotrix_qa_buttons,_pelotrix_picture_entry,_pelotrix_pictures_in"
   # What SDL's audio asks of the page (the resume on the first touch among it).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PELOTRIX_PAGE_DIR}/sdl-page-functions.json"
-  "SHELL:--pre-js ${PELOTRIX_PAGE_DIR}/page.js"
+  "SHELL:--pre-js ${PELOTRIX_PAGE_DIR}/page.js" "SHELL:--pre-js ${PELOTRIX_PAGE_DIR}/pictures.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
   "SHELL:--preload-file ${PELOTRIX_GENERATED_RESOURCES}/fonts@/resources/fonts")
 file(GLOB_RECURSE PELOTRIX_PACKED CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
-set_property(TARGET pelotrix APPEND PROPERTY LINK_DEPENDS ${PELOTRIX_PAGE_DIR}/page.js ${PELOTRIX_PACKED}
+set_property(TARGET pelotrix APPEND PROPERTY LINK_DEPENDS ${PELOTRIX_PAGE_DIR}/page.js ${PELOTRIX_PAGE_DIR}/pictures.js ${PELOTRIX_PACKED}
   ${PELOTRIX_FONT_FILES})
 
 find_program(PELOTRIX_NODE NAMES node nodejs REQUIRED)

@@ -74,9 +74,11 @@
   const frameTimes = [];
   page.build = Module.pelotrixBuild;
   let started = false;
-  page.frameDone = function (milliseconds) {
-    if (!started && Module.pelotrixStarted) Module.pelotrixStarted();
-    started = true;
+  page.framesDrawn = 0;
+  page.frameDone = function (milliseconds, drawn) {
+    if (drawn) ++page.framesDrawn;
+    if (drawn && !started && Module.pelotrixStarted) Module.pelotrixStarted();
+    started = started || drawn;
     save();
     if (page.qa && frameTimes.length < 100000) frameTimes.push(milliseconds);
   };
@@ -86,7 +88,10 @@
     page.last = frame;
     if (page.firstMenuFrameAt === undefined && frame.scene === "MainMenu") {
       page.firstMenuFrameAt = performance.now();
-      console.log("[qa] first menu frame at " + page.firstMenuFrameAt.toFixed(1) + " ms");
+      const pictures = Module.pelotrixPictures;
+      page.firstMenuPictures = { kept: pictures.kept, stored: pictures.stored, frame: page.framesDrawn };
+      console.log("[qa] first menu frame at " + page.firstMenuFrameAt.toFixed(1) + " ms; pictures: " +
+        pictures.kept + " from the store, " + pictures.stored + " rasterised and stored");
     }
   };
 

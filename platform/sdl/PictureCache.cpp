@@ -1,6 +1,5 @@
 #include "platform/sdl/PictureCache.h"
 
-#include <SDL_image.h>
 #include <unistd.h>
 #include <zstd.h>
 
@@ -18,8 +17,6 @@ namespace Engine {
 namespace {
 
 constexpr std::array<char, 4> kMagic{'P', 'X', 'P', 'C'};
-// Raised whenever the pixels made of a file change for the same SDL_image.
-constexpr std::uint32_t kOwnVersion = 1;
 constexpr int kMaxSide = 16384;
 constexpr int kLevel = 1;  // loading speed matters, the files are small anyway
 
@@ -27,20 +24,10 @@ struct Header {
     std::array<char, 4> magic = kMagic;
     std::uint32_t rasteriser = 0;
     std::uint64_t content = 0;
-    std::uint32_t width = 0, height = 0;
+    std::uint32_t width = 0;  // as asked for: the picture may be a column wider (its aspect rounds up)
+    std::uint32_t columns = 0, height = 0;
+    std::uint32_t reserved = 0;
 };
-
-std::uint64_t Fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) hash = (hash ^ std::uint8_t(c)) * 1099511628211ull;
-    return hash;
-}
-
-std::uint32_t RasteriserVersion() {
-    const SDL_version* image = IMG_Linked_Version();
-    return (kOwnVersion << 24) | (std::uint32_t(image->major) << 16) | (std::uint32_t(image->minor) << 8) |
-           image->patch;
-}
 
 std::vector<char> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,9 +35,9 @@ std::vector<char> ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
+std::string PathOf(const std::string& folder, const PictureKey& key) { return folder + "/" + key.Name() + ".zst"; }
 
-PictureKey PictureKey::Of(std::string_view bytes, int width) { return {Fnv1a(bytes), width, RasteriserVersion()}; }
+}  // namespace
 
 std::string PictureCache::DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/pelotrix";
@@ -58,31 +45,28 @@ std::string PictureCache::DefaultFolder() {
     return {};
 }
 
-std::string PictureCache::PathOf(const PictureKey& key) const {
-    char name[64];
-    std::snprintf(name, sizeof name, "/%016llx-%d-%08x.zst", static_cast<unsigned long long>(key.content), key.width,
-                  key.rasteriser);
-    return m_folder + name;
-}
+void PictureCache::Fetch(const PictureKey&) const {}
+bool PictureCache::Fetching() const { return false; }
 
 SDL_Surface* PictureCache::Load(const PictureKey& key) const {
     if (!Enabled()) return nullptr;
-    const std::vector<char> file = ReadAll(PathOf(key));
+    const std::vector<char> file = ReadAll(PathOf(m_folder, key));
     Header header;
     if (file.size() <= sizeof header) return nullptr;
     std::memcpy(&header, file.data(), sizeof header);
     if (header.magic != kMagic || header.rasteriser != key.rasteriser || header.content != key.content ||
-        int(header.width) != key.width || header.height < 1 || header.height > kMaxSide)
+        int(header.width) != key.width || header.columns < 1 || header.columns > kMaxSide || header.height < 1 ||
+        header.height > kMaxSide)
         return nullptr;
-    const std::size_t bytes = std::size_t(header.width) * header.height * 4;
+    const std::size_t bytes = std::size_t(header.columns) * header.height * 4;
     const char* frame = file.data() + sizeof header;
     const std::size_t frameSize = file.size() - sizeof header;
     if (ZSTD_getFrameContentSize(frame, frameSize) != bytes) return nullptr;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, int(header.width), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, int(header.columns), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     // The frame's checksum covers the pixels: a damaged file fails here.
-    if (std::size_t(surface->pitch) != header.width * 4 ||
+    if (std::size_t(surface->pitch) != header.columns * 4 ||
         ZSTD_decompress(surface->pixels, bytes, frame, frameSize) != bytes) {
         SDL_FreeSurface(surface);
         return nullptr;
@@ -93,7 +77,12 @@ SDL_Surface* PictureCache::Load(const PictureKey& key) const {
 void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) const {
     if (!Enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888 || surface.pitch != surface.w * 4) return;
     const std::size_t bytes = std::size_t(surface.w) * std::size_t(surface.h) * 4;
-    const Header header{kMagic, key.rasteriser, key.content, std::uint32_t(surface.w), std::uint32_t(surface.h)};
+    const Header header{kMagic,
+                        key.rasteriser,
+                        key.content,
+                        std::uint32_t(key.width),
+                        std::uint32_t(surface.w),
+                        std::uint32_t(surface.h)};
     std::vector<char> file(sizeof header + ZSTD_compressBound(bytes));
     std::memcpy(file.data(), &header, sizeof header);
     ZSTD_CCtx* context = ZSTD_createCCtx();
@@ -107,7 +96,7 @@ void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) cons
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     // Readers see a whole entry or none.
-    const std::string path = PathOf(key);
+    const std::string path = PathOf(m_folder, key);
     const std::string temporary = path + ".tmp-" + std::to_string(getpid()) + "-" +
                                   std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     {

@@ -15,19 +15,29 @@ struct PictureKey {
     std::uint32_t rasteriser = 0;
 
     static PictureKey Of(std::string_view bytes, int width);
+    /// The entry's name in the store: content, width and rasteriser in hexadecimal.
+    std::string Name() const;
 };
 
-/// Rasterised pictures kept on disk between runs, one compressed file per key. An
-/// entry is used only when its header names the same key and its pixels pass their
-/// checksum: a damaged or stale one is made again and replaced. Safe to use from
-/// several threads at once (each entry is written to a file of its own, then renamed).
+/// Rasterised pictures kept between runs, one entry per key: on disk one compressed
+/// file each, in the browser a record of IndexedDB. An entry is used only when its
+/// header names the same key and its pixels pass their checksum: a damaged or stale one
+/// is made again and replaced. On disk, safe to use from several threads at once (each
+/// entry is written to a file of its own, then renamed).
 class PictureCache {
 public:
     /// Keeps nothing.
     PictureCache() = default;
     explicit PictureCache(std::string folder) : m_folder(std::move(folder)) {}
-    /// $XDG_CACHE_HOME/pelotrix, or ~/.cache/pelotrix; none without either.
+    /// $XDG_CACHE_HOME/pelotrix, or ~/.cache/pelotrix; none without either. The
+    /// browser's database.
     static std::string DefaultFolder();
+
+    /// Asks ahead for the entry of `key` where the store answers later (the browser's):
+    /// Load has it once Fetching is over. On disk there is nothing to do.
+    void Fetch(const PictureKey& key) const;
+    /// Whether entries asked for ahead are still on their way.
+    bool Fetching() const;
 
     /// The stored ARGB8888 picture, or null.
     SDL_Surface* Load(const PictureKey& key) const;
@@ -37,8 +47,6 @@ public:
     bool Enabled() const { return !m_folder.empty(); }
 
 private:
-    std::string PathOf(const PictureKey& key) const;
-
     std::string m_folder;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -28,9 +29,12 @@ struct SpriteDraw {
 
 /// The bottom of the world kept as one opaque picture: the background colour and the
 /// longest run of lowest sprites that ends in one standing still (a sky, a pitch, a
-/// stadium). Moving sprites inside the run (drifting clouds) are allowed while they
-/// cover little of the view: only the rectangles they leave and enter are drawn again,
-/// with every sprite of the run in order. Copied without blending each frame.
+/// stadium). Copied without blending each frame, and drawn again only where what it
+/// holds changes. Moving sprites inside the run (drifting clouds) are allowed while they
+/// cover little of the view: where they leave and enter, the picture is mended from a
+/// copy of what lies beneath them (kept as a picture of the band of rows they cross),
+/// then they and the sprites of the run that stand in front of them are drawn again,
+/// so that the pixels are those of all drawn in order.
 class SdlBackdrop {
 public:
     using Paint = std::function<void(const SpriteDraw&)>;
@@ -47,20 +51,35 @@ public:
     void Forget();
 
 private:
+    /// A texture showing the background and `held` over `area` of the view.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        Rect area;
+        bool valid = false;
+        Color background;
+        std::vector<SpriteDraw> held;
+    };
+
     void Age(const std::vector<SpriteDraw>& draws);
+    bool Settled(std::size_t index) const { return m_age[index] >= kSettledFrames; }
     std::size_t RunLength(const SdlPainter& painter, const std::vector<SpriteDraw>& draws) const;
-    bool MakeTexture(const SdlPainter& painter);
-    std::vector<Rect> Damage(const SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws,
-                             std::size_t count) const;
-    bool Update(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, std::size_t count,
+    std::size_t FirstMoving(std::size_t count) const;
+    bool Fit(Layer& layer, const Rect& area);
+    static std::vector<Rect> Damage(const Layer& layer, Color background, std::span<const SpriteDraw> held);
+    bool Update(SdlPainter& painter, Layer& layer, const Rect& area, Color background, std::span<const SpriteDraw> held,
                 const Paint& paint);
+    bool UpdateBeneath(SdlPainter& painter, Color background, const std::vector<SpriteDraw>& draws, std::size_t count,
+                       const Paint& paint);
+    void Mend(SdlPainter& painter, const Layer& layer, Color background, std::span<const SpriteDraw> held,
+              const Rect& rect, const Paint& paint) const;
+    static void Drop(Layer& layer);
+
+    // Half a second: a crowd changing pictures a few times a second keeps moving.
+    static constexpr int kSettledFrames = 30;
 
     SDL_Renderer* m_renderer;
-    SDL_Texture* m_texture = nullptr;
-    int m_width = 0, m_height = 0;
-    bool m_valid = false;  // the texture shows m_background and m_held
-    Color m_background;
-    std::vector<SpriteDraw> m_held;  // what the texture shows above the background
+    Layer m_whole;                   // the view: the run
+    Layer m_beneath;                 // the band the moving ones cross: the draws before the first of them
     std::vector<SpriteDraw> m_last;  // the frame before's draws
     std::vector<int> m_age;          // by draw: frames it has stood still
 };

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlResourceStream.h"
 
 #include <SDL_ttf.h>
 
@@ -22,7 +23,7 @@ std::string FontFile(bool bold) { return bold ? "fonts/DejaVuSans-Bold.ttf" : "f
 TTF_Font* SdlFonts::Open(int pointSize, bool bold) {
     if (m_failed.count(bold)) return nullptr;
     const std::string file = FontFile(bold);
-    TTF_Font* font = TTF_OpenFontRW(Resources::Open(file), 1, pointSize);
+    TTF_Font* font = TTF_OpenFontRW(OpenResource(file), 1, pointSize);
     if (!font) {
         Log::Error("Cannot open font " + file + ": " + TTF_GetError());
         m_failed[bold] = file;

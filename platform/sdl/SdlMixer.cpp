@@ -101,15 +101,8 @@ private:
 };
 
 std::optional<std::string> ReadResource(const std::string& file, std::string& error) {
-    SDL_RWops* rw = Resources::Open(file);
-    if (!rw) {
-        error = "no such file";
-        return std::nullopt;
-    }
-    std::string bytes;
-    char block[16384];
-    for (std::size_t got; (got = SDL_RWread(rw, block, 1, sizeof block)) > 0;) bytes.append(block, got);
-    SDL_RWclose(rw);
+    auto bytes = Resources::ReadFile(file);
+    if (!bytes) error = "no such file";
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/SdlMixer.h"
+#include "platform/sdl/SdlResourceStream.h"
 #include "platform/services/Resources.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ SdlMixer::~SdlMixer() {
 }
 
 SdlMixer::Sound* SdlMixer::LoadSound(const std::string& file, std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(Resources::Open(file), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(OpenResource(file), 1);
     if (!chunk) {
         error = Mix_GetError();
         return nullptr;
@@ -58,7 +59,7 @@ SdlMixer::Sound* SdlMixer::LoadSound(const std::string& file, std::string& error
 }
 
 SdlMixer::Music* SdlMixer::LoadMusic(const std::string& file, std::string& error) {
-    Mix_Music* music = Mix_LoadMUS_RW(Resources::Open(file), 1);
+    Mix_Music* music = Mix_LoadMUS_RW(OpenResource(file), 1);
     if (!music) {
         error = Mix_GetError();
         return nullptr;

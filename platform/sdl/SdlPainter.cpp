@@ -20,6 +20,8 @@ Rect FitCentred(Vec2 natural, const Rect& box) {
 
 void SdlPainter::Begin(const Letterbox& view) {
     m_view = view;
+    m_left = 0;
+    m_top = float(view.height);
     m_clips.clear();
     SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -34,7 +36,7 @@ void SdlPainter::End() {
 }
 
 SDL_FRect SdlPainter::ToSdl(const Rect& rect) const {
-    return {rect.x, float(m_view.height) - rect.y - rect.height, rect.width, rect.height};
+    return {rect.x - m_left, m_top - rect.y - rect.height, rect.width, rect.height};
 }
 
 void SdlPainter::Fill(const Rect& rect, Color color) {
@@ -65,13 +67,26 @@ void SdlPainter::Copy(SDL_Texture* texture) {
     SDL_RenderCopy(m_renderer, texture, nullptr, &whole);
 }
 
-bool SdlPainter::BeginLayer(SDL_Texture* target) {
-    if (SDL_SetRenderTarget(m_renderer, target) == 0) return true;
-    Log::Warning(std::string("Cannot draw into a texture: ") + SDL_GetError());
-    return false;
+void SdlPainter::Copy(SDL_Texture* texture, const Rect& area) {
+    const SDL_FRect r = ToSdl(area);
+    SDL_RenderCopyF(m_renderer, texture, nullptr, &r);
+}
+
+bool SdlPainter::BeginLayer(SDL_Texture* target, std::optional<Rect> area) {
+    if (SDL_SetRenderTarget(m_renderer, target) != 0) {
+        Log::Warning(std::string("Cannot draw into a texture: ") + SDL_GetError());
+        return false;
+    }
+    if (area) {
+        m_left = area->x;
+        m_top = area->y + area->height;
+    }
+    return true;
 }
 
 void SdlPainter::EndLayer() {
+    m_left = 0;
+    m_top = float(m_view.height);
     SDL_SetRenderTarget(m_renderer, nullptr);
     const SDL_Rect viewport{m_view.x, m_view.y, m_view.width, m_view.height};
     SDL_RenderSetViewport(m_renderer, &viewport);

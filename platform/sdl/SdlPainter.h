@@ -27,8 +27,11 @@ public:
     void Fill(const Rect& rect, Color color);
     /// Copies a view-sized texture over the whole view.
     void Copy(SDL_Texture* texture);
-    /// Draws into `target` (view-sized) instead of the view until EndLayer.
-    bool BeginLayer(SDL_Texture* target);
+    /// Copies a texture of `area`'s pixel size over that part of the view.
+    void Copy(SDL_Texture* texture, const Rect& area);
+    /// Draws into `target` instead of the view until EndLayer: the target holds `area`
+    /// of the view (by default all of it), in view coordinates. Begun with no clip set.
+    bool BeginLayer(SDL_Texture* target, std::optional<Rect> area = std::nullopt);
     void EndLayer();
     /// `degrees` counter-clockwise about `pivot` (view pixels; by default the
     /// rectangle's centre).
@@ -48,6 +51,7 @@ private:
 
     SDL_Renderer* m_renderer;
     Letterbox m_view;
+    float m_left = 0, m_top = 0;  // the drawn target's top-left, in view coordinates
     std::vector<SDL_Rect> m_clips;
 };
 

@@ -45,42 +45,58 @@ SdlRenderer::SdlRenderer(SdlWindow& window, PictureCache cache)
 }
 
 void SdlRenderer::Prepare() {
-    const Scene* scene = World::Current().LoadedScene();
-    const Letterbox& view = m_window.View();
-    const bool fresh = scene != m_scene || view.width != m_viewWidth || view.height != m_viewHeight;
-    m_loaded = fresh || m_hiddenPending;
-    if (fresh) {
-        m_scene = scene;
-        ++m_scenesShown;
-        m_viewWidth = view.width;
-        m_viewHeight = view.height;
-        m_textures.BeginScene();
-        m_labels.BeginScene();
-        // The first frame waits only for what it shows; the hidden pictures follow.
-        PrepareTogether(true);
-        m_labels.EndSceneLoad();
-        m_hiddenPending = true;
-    } else {
-        if (m_hiddenPending) {
+    if (!m_waiting) {
+        const Scene* scene = World::Current().LoadedScene();
+        const Letterbox& view = m_window.View();
+        const bool fresh = scene != m_scene || view.width != m_viewWidth || view.height != m_viewHeight;
+        m_loaded = fresh || m_hiddenPending;
+        if (fresh) {
+            m_scene = scene;
+            ++m_scenesShown;
+            m_viewWidth = view.width;
+            m_viewHeight = view.height;
+            m_textures.BeginScene();
+            m_labels.BeginScene();
+            // The first frame waits only for what it shows; the hidden pictures follow.
+            m_hiddenPending = true;
+            StartTogether(true);
+        } else if (m_hiddenPending) {
             m_hiddenPending = false;
             m_budget.BigOnly(kBigPixels);
-            PrepareTogether(false);
+            StartTogether(false);
+        } else {
+            return PrepareInSlice();
         }
-        m_budget.Slice(kSliceMs);
-        PrepareScene(false);
     }
-    m_budget.Unlimited();
+    // A cache whose entries come later (the browser's) leaves the frame waiting,
+    // undrawn, until they are in.
+    m_waiting = m_textures.Fetching();
+    if (m_waiting) return;
+    m_textures.RasteriseNoted();
+    PrepareScene(m_togetherShownOnly);
+    if (m_togetherShownOnly) {
+        m_labels.EndSceneLoad();
+        m_budget.Unlimited();
+    } else {
+        PrepareInSlice();
+    }
 }
 
-// One pass to learn what to rasterise, all of it at once on several threads, then one
-// to make the textures. What the scene before made and this one does not use goes
+// One pass to learn what to rasterise, then all of it at once on several threads, then
+// one to make the textures. What the scene before made and this one does not use goes
 // first, so that it is not held beside the new rasters.
-void SdlRenderer::PrepareTogether(bool shownOnly) {
+void SdlRenderer::StartTogether(bool shownOnly) {
+    m_togetherShownOnly = shownOnly;
     m_textures.NoteOnly();
     PrepareScene(shownOnly);
     m_textures.EndSceneLoad();
-    m_textures.RasteriseNoted();
-    PrepareScene(shownOnly);
+    m_textures.FetchNoted();
+}
+
+void SdlRenderer::PrepareInSlice() {
+    m_budget.Slice(kSliceMs);
+    PrepareScene(false);
+    m_budget.Unlimited();
 }
 
 void SdlRenderer::PrepareScene(bool shownOnly) {
@@ -102,6 +118,7 @@ void SdlRenderer::Draw() {
 
 void SdlRenderer::OnRender() {
     Prepare();
+    if (m_waiting) return;
     Draw();
     SDL_RenderPresent(m_window.Renderer());
     m_textures.EndFrame();

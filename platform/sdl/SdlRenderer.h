@@ -29,6 +29,10 @@ public:
     /// Draws the frame now.
     void OnRender();
     void Run() override { OnRender(); }
+    /// Whether the frame OnRender was asked for is not drawn yet: the pictures of its
+    /// scene are still coming from the browser's cache; OnRender again draws it once
+    /// they are in. The host runs no game frame meanwhile.
+    bool Waiting() const { return m_waiting; }
     /// Draws the world as it stands and writes it as a PNG at the window's pixel size.
     bool SaveScreenshot(const std::string& file);
     /// The renderer lost its textures (a device reset): make them again.
@@ -44,7 +48,8 @@ public:
 
 private:
     void Prepare();
-    void PrepareTogether(bool shownOnly);
+    void StartTogether(bool shownOnly);
+    void PrepareInSlice();
     void PrepareScene(bool shownOnly);
     void Draw();
 
@@ -59,8 +64,10 @@ private:
     const Scene* m_scene = nullptr;
     int m_viewWidth = 0, m_viewHeight = 0;
     std::uint64_t m_scenesShown = 0;
-    bool m_loaded = false;         // this frame made a scene's pictures
-    bool m_hiddenPending = false;  // its hidden pictures are made in the next frame
+    bool m_loaded = false;             // this frame made a scene's pictures
+    bool m_hiddenPending = false;      // its hidden pictures are made in the next frame
+    bool m_waiting = false;            // for the pictures StartTogether asked for
+    bool m_togetherShownOnly = false;  // what they are for
     int m_rasterisedWhileDrawing = 0;
 };
 

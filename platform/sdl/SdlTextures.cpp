@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Parallel.h"
+#include "platform/sdl/SdlResourceStream.h"
 #include "platform/sdl/SvgSize.h"
 
 namespace Engine {
@@ -18,12 +19,8 @@ constexpr int kMaxSide = 4096;
 bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 
 SDL_Surface* LoadSurface(const std::string& file, bool svg, int width) {
-    if (!svg) return IMG_Load_RW(Resources::Open(file), 1);
-    SDL_RWops* rw = Resources::Open(file);
-    if (!rw) {
-        SDL_SetError("no such file");
-        return nullptr;
-    }
+    SDL_RWops* rw = OpenResource(file);
+    if (!svg || !rw) return IMG_Load_RW(rw, 1);
     // Width alone: the height follows the picture's aspect.
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
@@ -32,21 +29,9 @@ SDL_Surface* LoadSurface(const std::string& file, bool svg, int width) {
 
 // The root element comes first; a few kilobytes hold it in every picture we draw.
 std::optional<Vec2> DeclaredSvgSize(const std::string& file) {
-    SDL_RWops* rw = Resources::Open(file);
-    if (!rw) return std::nullopt;
-    std::string head(4096, '\0');
-    head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
-    SDL_RWclose(rw);
-    return ReadSvgSize(head);
-}
-
-std::optional<std::string> ReadBytes(const std::string& file) {
-    SDL_RWops* rw = Resources::Open(file);
-    if (!rw) return std::nullopt;
-    std::string bytes(std::size_t(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
-    bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
-    SDL_RWclose(rw);
-    return bytes;
+    const auto bytes = Resources::ReadFile(file);
+    if (!bytes) return std::nullopt;
+    return ReadSvgSize(std::string_view(*bytes).substr(0, 4096));
 }
 
 // The software renderer's own format: copying any other converts every pixel every frame.
@@ -85,7 +70,7 @@ SDL_Surface* DecodeBitmap(const std::string& bytes, int width) {
 // Touches nothing shared but the cache's files and the count, so several pictures can
 // be read at once. `error` is set when the file cannot be read.
 SDL_Surface* SdlTextures::ReadPicture(const std::string& file, int width, std::optional<std::string>& error) {
-    const auto bytes = ReadBytes(file);
+    const auto bytes = Resources::ReadFile(file);
     if (!bytes) {
         error = "no such file";
         return nullptr;
@@ -223,6 +208,11 @@ SDL_Surface* SdlTextures::SliceSource(const std::string& file, int width) {
     auto [it, inserted] = m_sliceSources.try_emplace({file, width}, nullptr);
     if (inserted) it->second = Rasterise(file, width);
     return it->second;
+}
+
+void SdlTextures::FetchNoted() {
+    for (const auto& [key, raster] : m_rasters)
+        if (const auto bytes = Resources::ReadFile(key.first)) m_cache.Fetch(PictureKey::Of(*bytes, key.second));
 }
 
 void SdlTextures::RasteriseNoted() {

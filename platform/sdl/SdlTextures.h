@@ -59,6 +59,10 @@ public:
     /// (null is answered), until RasteriseNoted rasterises their pictures all at once on
     /// several threads. Asked for again, they are made of those rasters.
     void NoteOnly() { m_noting = true; }
+    /// Asks the picture cache ahead for the noted pictures' entries; RasteriseNoted
+    /// waits until Fetching is over (only the browser's cache takes a while).
+    void FetchNoted();
+    bool Fetching() const { return m_cache.Fetching(); }
     void RasteriseNoted();
     /// A new scene or view size: it is being prepared while the one before is shown.
     void BeginScene();

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlResourceStream.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -60,7 +61,7 @@ bool SdlWindow::StartLibraries() {
 
 void SdlWindow::SetIcon(const std::string& icon) {
     constexpr int kIconSide = 128;
-    SDL_RWops* rw = Resources::Open(icon);
+    SDL_RWops* rw = OpenResource(icon);
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, kIconSide, kIconSide) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) return Log::Warning("Cannot read the window icon " + icon + ": " + IMG_GetError());

@@ -1,5 +1,5 @@
-#include "platform/services/LocalStoragePreferences.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/web/LocalStoragePreferences.h"
 
 namespace Engine {
 

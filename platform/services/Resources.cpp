@@ -1,7 +1,5 @@
 #include "platform/services/Resources.h"
 
-#include <SDL_rwops.h>
-
 #include <algorithm>
 #include <map>
 
@@ -77,10 +75,10 @@ void Resources::AddFile(const std::string& file, std::string contents) {
 
 bool Resources::Exists(const std::string& file) { return State().made.count(file) || State().reader.Exists(file); }
 
-SDL_RWops* Resources::Open(const std::string& file) {
+std::optional<std::string> Resources::ReadFile(const std::string& file) {
     const auto made = State().made.find(file);
-    if (made == State().made.end()) return State().reader.Open(file);
-    return SDL_RWFromConstMem(made->second.data(), int(made->second.size()));
+    if (made != State().made.end()) return made->second;
+    return State().reader.ReadAll(file);
 }
 
 Sprite Resources::LoadSprite(const std::string& path) {
@@ -106,9 +104,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto [it, inserted] = State().texts.try_emplace(path);
     if (inserted) {
         const std::string file = FindFile(path, {".json", ".txt", ""});
-        const auto made = State().made.find(file);
-        if (made != State().made.end()) it->second = made->second;
-        else if (!file.empty()) it->second = State().reader.ReadAll(file);
+        if (!file.empty()) it->second = ReadFile(file);
     }
     return it->second;
 }

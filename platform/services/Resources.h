@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_RWops;
-
 namespace Engine {
 
 /// A picture from the resources: its name is the file name without extension.
@@ -50,9 +48,9 @@ public:
 
     /// Whether a file of the resources (with its extension) is there.
     static bool Exists(const std::string& file);
-    /// A stream over a file of the resources (with its extension), or null; the caller
-    /// closes it. Backends read pictures, sounds and fonts through this.
-    static SDL_RWops* Open(const std::string& file);
+    /// The bytes of a file of the resources (with its extension); none when missing or
+    /// unreadable. Backends read pictures, sounds and fonts through this.
+    static std::optional<std::string> ReadFile(const std::string& file);
 };
 
 }  // namespace Engine

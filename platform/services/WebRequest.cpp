@@ -113,7 +113,7 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
     void Read();
     void Complete();
     /// Gives the request its outcome once and drops the connection.
-    void Deliver(long status, std::string body, std::string error);
+    void Deliver(int status, std::string body, std::string error);
     void Fail(std::string error) {
         Deliver(parser.is_header_done() ? parser.get().result_int() : 0, "", std::move(error));
     }
@@ -262,11 +262,11 @@ void WebRequest::Transfer::Complete() {
     // Ends the TLS session cleanly (the connection is closed right after): OpenSSL never
     // resumes a session that ended without it.
     SSL_shutdown(stream.native_handle());
-    const long status = parser.get().result_int();
+    const int status = parser.get().result_int();
     Deliver(status, parser.release().body(), status >= 400 ? "HTTP status " + std::to_string(status) : "");
 }
 
-void WebRequest::Transfer::Deliver(long status, std::string body, std::string error) {
+void WebRequest::Transfer::Deliver(int status, std::string body, std::string error) {
     if (!owner) return;
     WebRequest* client = owner;
     owner = nullptr;

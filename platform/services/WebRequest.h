@@ -45,7 +45,7 @@ public:
     /// The transport error, or the HTTP status line for an answer of 400 or more; empty on success.
     const std::string& Error() const { return m_error; }
     /// 0 when no answer came.
-    long ResponseCode() const { return m_status; }
+    int ResponseCode() const { return m_status; }
     const std::string& ResponseText() const { return m_body; }
 
     /// Drives every transfer in flight; the engine does it once per frame.
@@ -59,7 +59,7 @@ public:
 private:
     WebRequest(std::string method, const std::string& url, std::string body);
     /// Delivers the outcome; the request is done from now on.
-    void Finish(long status, std::string body, std::string error);
+    void Finish(int status, std::string body, std::string error);
 
     std::string m_method;
     std::string m_url;
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<Transfer> m_transfer;
     bool m_sent = false;
     bool m_done = false;
-    long m_status = 0;
+    int m_status = 0;
     std::string m_body;
     std::string m_error;
 };

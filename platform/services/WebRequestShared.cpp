@@ -50,7 +50,7 @@ WebRequest::WebRequest(std::string method, const std::string& url, std::string b
 
 void WebRequest::SetHeader(const std::string& name, const std::string& value) { m_headers.emplace_back(name, value); }
 
-void WebRequest::Finish(long status, std::string body, std::string error) {
+void WebRequest::Finish(int status, std::string body, std::string error) {
     m_done = true;
     m_status = status;
     m_body = std::move(body);

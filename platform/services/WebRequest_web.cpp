@@ -151,7 +151,7 @@ void WebRequest::PollAll() {
     for (WebRequest* request : Transfers::Instance().Running()) {
         const int id = request->m_transfer->id;
         if (!FetchDone(id)) continue;
-        const long status = FetchStatus(id);
+        const int status = FetchStatus(id);
         std::string error = TakeText(id, true);
         std::string body = error.empty() || status >= 400 ? TakeText(id, false) : "";
         Transfers::Instance().Remove(request);

@@ -7,6 +7,7 @@
 
 #include "SdlPictures.h"
 #include "countries/Outfits.h"
+#include "platform/sdl/SdlResourceStream.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(OutfitPicturesTest, EveryCountrysOutfitIsTheGeneratorsPicture) {
             for (const auto& entry : fs::directory_iterator(m_reference / folder)) drawn.push_back(entry.path());
             ASSERT_EQ(made.size(), drawn.size()) << folder;
             for (const Engine::Sprite& sprite : made) {
-                const std::vector<Uint8> ours = Rasterise(Resources::Open(sprite->file));
+                const std::vector<Uint8> ours = Rasterise(Engine::OpenResource(sprite->file));
                 const std::vector<Uint8> theirs = Rasterise(SDL_RWFromFile((m_reference / sprite->file).c_str(), "rb"));
                 ASSERT_FALSE(ours.empty()) << sprite->file;
                 EXPECT_TRUE(ours == theirs) << sprite->file;

@@ -395,32 +395,37 @@ TEST_F(SdlRenderTest, ChangesUnderneathTheMovingSpritesShowAtOnce) {
     }
 }
 
-// A drifting cloud between a steady sky and a steady pitch: the kept backdrop is mended
-// where the cloud leaves and enters, giving the pixels a fresh drawing gives.
+// Drifting clouds between a steady sky and a steady, half-clear pitch: the kept backdrop
+// is mended where they leave and enter, giving the pixels a fresh drawing gives.
 TEST_F(SdlRenderTest, ASpriteMovingInsideTheBackdropShowsAsIfAllWereDrawnAgain) {
     OpenWindow(540, 960);
     const Sprite red = SolidSprite("red", "#ff0000"), green = SolidSprite("green", "#00ff00"),
-                 yellow = SolidSprite("yellow", "#ffff00");
+                 white = SolidSprite("white", "#ffffff"), yellow = SolidSprite("yellow", "#ffff00");
     SpriteRenderer* cloud = nullptr;
+    SpriteRenderer* other = nullptr;
     SpriteRenderer* ball = nullptr;
     LoadLayout([&] {
         MakeCamera({0, 0, 1, 1});
         WorldSprite(red, {0, 4, 0}, {6, 6}, 0);  // x 90..450
         cloud = WorldSprite(green, {-3, 4, 0}, {1, 1}, 1);
-        WorldSprite(yellow, {1, 4, 0}, {1, 1}, 2);  // x 300..360, over the cloud's path
+        other = WorldSprite(white, {3, 4.5f, 0}, {1, 1}, 1);
+        WorldSprite(yellow, {1, 4, 0}, {1, 1}, 2)->SetColor({1, 1, 1, 0.5f});  // x 300..360, over their paths
         ball = WorldSprite(red, {0, -4, 0}, {1, 1}, 3);
     });
     for (int frame = 0; frame < 60; ++frame) {
         cloud->GetGameObject()->SetPosition({-3 + 0.1037f * float(frame), 4, 0});
+        other->GetGameObject()->SetPosition({3 - 0.0413f * float(frame), 4.5f, 0});
         ball->GetGameObject()->SetPosition({0, -4 + 0.05f * float(frame), 0});
         Step();
         m_renderer->OnRender();
     }
     cloud->GetGameObject()->SetPosition({-0.5f, 4.3f, 0});  // centred at (240, 738)
+    other->GetGameObject()->SetPosition({0.8f, 4.2f, 0});   // centred at (318, 732), under the pitch
     const Picture mended = Shoot();
     EXPECT_EQ(mended.AtView(240, 738), kGreen);
-    EXPECT_EQ(mended.AtView(330, 720), kYellow);  // the pitch stays over the cloud's path
-    EXPECT_EQ(mended.AtView(120, 720), kRed);     // where the cloud started
+    EXPECT_TRUE(mended.AtView(330, 740).Near({255, 255, 128}));  // the pitch half over the white cloud
+    EXPECT_TRUE(mended.AtView(330, 700).Near({255, 128, 0}));    // and over the sky
+    EXPECT_EQ(mended.AtView(120, 720), kRed);                    // where the green cloud started
     m_renderer.reset();
     m_renderer = std::make_unique<SdlRenderer>(*m_window);  // no backdrop kept yet
     EXPECT_TRUE(Shoot() == mended);
@@ -486,7 +491,8 @@ TEST_F(SdlRenderTest, HiddenPicturesAreMadeBeforeTheyShow) {
         panel->SetActive(false);
     });
     m_renderer->OnRender();
-    m_renderer->OnRender();
+    // The hidden two follow in the frames after the first, a slice of time a frame.
+    for (int frame = 0; frame < 100 && m_renderer->Rasterised() < 2; ++frame) m_renderer->OnRender();
     fs::remove(m_dir / red->file);
     fs::remove(m_dir / green->file);
     world->SetActive(true);

@@ -34,7 +34,9 @@ protected:
         LoadLayout([this] {
             BuildStartup();
             m_ranking = GameObject::Create("Ranking")->AddComponent<Ranking>();
-            m_panels = BuildGameOverLeaderboards(UiKit::Canvas("Game Over"));
+            m_panels = BuildGameOverLeaderboards(UiKit::Canvas("Game Over"), nullptr,
+                                                 {.progression = UiKit::Place{UiKit::kCenter, {0, 330}, {960, 250}},
+                                                  .leaderboard = UiKit::Place{UiKit::kBottom, {0, 550}, {960, 820}}});
         });
     }
     void TearDown() override {

@@ -37,7 +37,8 @@ for deb in "$game_deb" "$server_deb"; do
 done
 
 echo "== layout"
-for file in usr/games/pelotrix usr/share/games/pelotrix/Localization/en.json etc/xdg/pelotrix/pelotrix.conf \
+for file in usr/games/pelotrix usr/share/games/pelotrix/Localization/en.json \
+    usr/share/games/pelotrix/layouts/MainMenu.json etc/xdg/pelotrix/pelotrix.conf \
     usr/sbin/pelotrix-ranking lib/systemd/system/pelotrix-ranking.service \
     etc/pelotrix-ranking/pelotrix-ranking.conf usr/share/man/man8/pelotrix-ranking.8.gz \
     usr/share/doc/pelotrix/copyright usr/share/doc/pelotrix-ranking/copyright; do

@@ -37,7 +37,7 @@ else
   if find "$work/root" -name '*.ttf' -type f | grep .; then fail "the package carries fonts of its own"; fi
 fi
 
-for file in "$game" "$data/Localization/en.json" "$usr/share/applications/$id.desktop" \
+for file in "$game" "$data/Localization/en.json" "$data/layouts/MainMenu.json" "$usr/share/applications/$id.desktop" \
     "$usr/share/metainfo/$id.metainfo.xml" "$usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "$usr/share/icons/hicolor/256x256/apps/$id.png" "$usr/share/man/man6/pelotrix.6.gz"; do
   [ -f "$file" ] || fail "not installed: $file"

@@ -120,12 +120,7 @@ TEST_F(ResourcesTest, AMadeFileIsFoundBeforeTheFoldersUntilTheyChange) {
     EXPECT_EQ(set[2]->file, "images/set/c.svg");
     EXPECT_EQ(Resources::LoadSprite("images/set/c")->file, "images/set/c.svg");
     for (const auto& [file, text] : {std::pair{"images/set/b.svg", "made"}, {"images/set/c.svg", "made"}}) {
-        SDL_RWops* rw = Resources::Open(file);
-        ASSERT_NE(rw, nullptr) << file;
-        std::string read(std::size_t(SDL_RWsize(rw)), '\0');
-        SDL_RWread(rw, read.data(), 1, read.size());
-        SDL_RWclose(rw);
-        EXPECT_EQ(read, text) << file;
+        EXPECT_EQ(Resources::ReadFile(file), text) << file;
     }
     Resources::SetRoot(In("res"));
     EXPECT_FALSE(Resources::Exists("images/set/c.svg"));

@@ -31,7 +31,7 @@ protected:
     Zarvo::LevelUpBarController* Show(int storedXP) {
         Engine::Preferences::Store().SetInt("xp", storedXP);
         Zarvo::LevelUpBarController* bar = nullptr;
-        LoadLayout([&bar] { bar = BuildLevelBar(UiKit::Canvas("Menu"), UiKit::kCenter, {0, 0}); });
+        LoadLayout([&bar] { bar = BuildLevelBar(UiKit::Canvas("Menu"), UiKit::Place{.size = {1000, 110}}); });
         Step();
         return bar;
     }
@@ -62,7 +62,7 @@ protected:
         CatalogueTest::SetUp();
         LoadLayout([this] {
             BuildStartup();
-            m_area = BuildNextMedalArea(UiKit::Canvas("GameOver"), UiKit::kCenter, {0, 0});
+            m_area = BuildNextMedalArea(UiKit::Canvas("GameOver"), UiKit::Place{.size = kNextMedalAreaSize});
         });
         Step();
     }
@@ -199,8 +199,8 @@ TEST_F(EngineTest, AToastRestsOnTheLastOfItsSlotsOnScreen) {
     Engine::GameObject* gameOver = nullptr;
     Zarvo::ToastNotificationController* toast = nullptr;
     LoadLayout([&] {
-        round = ToastSlot(UiKit::Canvas("Round"), UiKit::kTop, {0, -390});
-        gameOver = ToastSlot(UiKit::Canvas("GameOver"), UiKit::kTop, {0, -235});
+        round = ToastSlot(UiKit::Canvas("Round"), UiKit::Place{UiKit::kTop, {0, -390}, kToastSize});
+        gameOver = ToastSlot(UiKit::Canvas("GameOver"), UiKit::Place{UiKit::kTop, {0, -235}, kToastSize});
         toast = BuildToastDisplay({round, gameOver});
     });
     const auto centre = [](const Engine::GameObject* o) {

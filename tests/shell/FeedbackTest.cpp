@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Layout.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/UiKit.h"
 #include "shell/ButtonFeedback.h"
@@ -23,8 +24,10 @@ protected:
         EngineTest::SetUp();
         LoadLayout([this] {
             BuildSceneAudio(false);
-            m_button = UiKit::Button(UiKit::Canvas("Menu"), "Play", "images/ui/button_green", "", UiKit::kCenter,
-                                     {0, 0}, {600, 170}, [this] { ++m_clicks; });
+            m_button = UiKit::Button(UiKit::Canvas("Menu"), {.name = "Play",
+                                                             .sprite = "images/ui/button_green",
+                                                             .place = UiKit::Place{UiKit::kCenter, {0, 0}, {600, 170}},
+                                                             .onClick = [this] { ++m_clicks; }});
         });
         Step();
     }
@@ -77,8 +80,10 @@ TEST_F(ButtonPressTest, WithSoundsOffTheClickIsSilentAndADisabledButtonDoesNotGi
 
 TEST_F(EngineTest, TheSwitchIconsShowTheirSwitches) {
     SettingsController* settings = nullptr;
-    LoadLayout(
-        [&settings] { settings = BuildSettingsPanel(UiKit::Canvas("Settings"), BuildSceneAudio(false), false); });
+    LoadLayout([&settings] {
+        UiKit::Layout layout("Settings");
+        settings = BuildSettingsPanel(UiKit::Canvas("Settings Canvas"), BuildSceneAudio(false), false);
+    });
     Step();
     GameObject* row = settings->GetGameObject()->FindChild("Music");
     ASSERT_NE(row, nullptr);

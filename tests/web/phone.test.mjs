@@ -91,6 +91,13 @@ async function openPage() {
   await page.waitForFunction(() => window.Module && Module.pelotrixPage && Module.pelotrixPage.firstMenuFrameAt,
     null, { timeout: 60000 });
   await waitForFrame("f.scene === 'MainMenu'");
+  // What the start drew of its pictures, the hidden ones of its second frame too, is in
+  // the store before the next step may leave the page.
+  await page.waitForFunction(() => {
+    const qa = Module.pelotrixPage;
+    const pictures = Module.pelotrixPictures;
+    return qa.framesDrawn > qa.firstMenuPictures.frame + 2 && pictures.pending === 0 && pictures.storing === 0;
+  }, null, { timeout: 20000 });
 }
 
 // The average colour of each cell of a 9 x 16 grid over a PNG, computed by the browser.
@@ -329,6 +336,44 @@ test("a second visit is served from the cache", async () => {
   assert.ok(second.bytes < 200 * 1000, `the second visit moved ${second.bytes} bytes: ${second.moved.join(" ")}`);
   // Only the service worker's check for a new build and the ranking reach the server.
   assert.deepEqual(asked.filter((p) => !p.startsWith("/sw.js") && !p.startsWith("/country/")), [], asked.join(" "));
+  // The menu's pictures, drawn for this screen by the start before, come from the store.
+  const pictures = await page.evaluate(() => Module.pelotrixPage.firstMenuPictures);
+  assert.ok(pictures.kept > 0 && pictures.stored === 0, JSON.stringify(pictures));
+});
+
+test("a damaged picture in the store is rasterised again and replaced, never shown", async () => {
+  // Written from another page of the origin, so the running game cannot write over it.
+  await page.goto(origin + "/healthz");
+  const damaged = await page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("pelotrix-pictures");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const store = opening.result.transaction("pictures", "readwrite").objectStore("pictures");
+      const names = [];
+      store.openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        const bytes = new Uint8Array(cursor.value.slice(0));
+        bytes[bytes.length >> 1] ^= 0x5a;  // one pixel, in the middle
+        cursor.update(bytes.buffer);
+        names.push(cursor.key);
+        cursor.continue();
+      };
+      store.transaction.oncomplete = () => { opening.result.close(); resolve(names); };
+      store.transaction.onerror = () => reject(store.transaction.error);
+    };
+  }));
+  assert.ok(damaged.length > 0, "the store holds no pictures");
+  consoleLines.length = 0;
+  await openPage();
+  const rebuilt = await page.evaluate(() => Module.pelotrixPage.firstMenuPictures);
+  assert.ok(rebuilt.kept === 0 && rebuilt.stored > 0, JSON.stringify(rebuilt));
+  assert.ok(consoleLines.some((l) => l.includes("is damaged or stale; made again")), consoleLines.join("\n"));
+  await waitForFrame("f.scene === 'MainMenu'");
+  // The next start finds them whole again.
+  await openPage();
+  const again = await page.evaluate(() => Module.pelotrixPage.firstMenuPictures);
+  assert.ok(again.kept > 0 && again.stored === 0, JSON.stringify(again));
 });
 
 test("with no network the game starts from its cache and plays a round", async () => {

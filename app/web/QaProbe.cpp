@@ -1,4 +1,4 @@
-#include "app/QaProbe.h"
+#include "app/web/QaProbe.h"
 
 #include <emscripten.h>
 

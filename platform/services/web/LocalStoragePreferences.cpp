@@ -1,4 +1,4 @@
-#include "platform/services/LocalStoragePreferences.h"
+#include "platform/services/web/LocalStoragePreferences.h"
 
 #include <emscripten.h>
 
