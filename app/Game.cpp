@@ -13,13 +13,12 @@
 #include "gameplay/QaReporter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
-#include "platform/services/EngineContext.h"
 #include "platform/services/Files.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/services/ResourceRoots.h"
@@ -32,11 +31,11 @@ namespace {
 using namespace Engine;
 
 // A second game on the same folder would overwrite this one's progress: it stops here.
-bool OpenDataFolder(const Options& options, DataFolderLock& lock) {
+bool OpenDataFolder(Runtime& engine, const Options& options, DataFolderLock& lock) {
     const std::string dir = options.dataDir.empty() ? Device::DefaultDataPath() : options.dataDir;
     if (!Files::SetDataPath(dir) || !lock.Take(Files::DataPath())) return false;
     Log::OpenFile(dir + "/pelotrix.log");
-    EngineContext::OpenDataFolder(OpenPreferencesStore(dir));
+    engine.OpenDataFolder(OpenPreferencesStore(dir));
     return true;
 }
 
@@ -96,12 +95,12 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    // On the heap: in the browser the frame loop goes on after this call's stack is left.
+    auto engine = std::make_unique<Runtime>(RuntimeSettings{.headless = options.headless, .seed = options.seed});
     // SDL answers the device queries in headless runs too: same language and data folder.
     Device::Install(std::make_unique<SdlDevice>());
-    EngineContext::Start(options.headless);
     DataFolderLock lock;
-    if (!OpenDataFolder(options, lock) || !FindResources(options)) return 1;
-    if (options.seed) Random::Seed(*options.seed);
+    if (!OpenDataFolder(*engine, options, lock) || !FindResources(options)) return 1;
     ApplyNetworkOptions(options);
     RegisterScenes();
     if (!World::Current().HasScene(options.scene)) {
@@ -123,7 +122,7 @@ int RunGame(const Options& options) {
     } else {
         code = RunWindow(options, start);
     }
-    EngineContext::Stop();
+    engine->Stop();
     Log::OpenFile("");
     return code;
 }

@@ -52,7 +52,7 @@ private:
 
 class ScopedSystem {
 public:
-    explicit ScopedSystem(System& system) : m_system(system) { Application::Current().AddSystem(&m_system); }
+    ScopedSystem(Phase phase, System& system) : m_system(system) { Application::Current().AddSystem(phase, &m_system); }
     ~ScopedSystem() { Application::Current().RemoveSystem(&m_system); }
     ScopedSystem(const ScopedSystem&) = delete;
     ScopedSystem& operator=(const ScopedSystem&) = delete;
@@ -99,7 +99,7 @@ int RunWindow(const Options& options, const std::function<void(const std::string
     SyncScreenSize(window);
     ScopedSound sound;
     SdlRenderer renderer(window, PictureCache(PictureCache::DefaultFolder()));
-    ScopedSystem drawing(renderer);
+    ScopedSystem drawing(Phase::Render, renderer);
     ScopedPictureWriter pictures(window);
     if (ready) ready(window.RendererName());
     SdlLoop(window, renderer).Run({options.frames, options.exitAfterFirstFrame});

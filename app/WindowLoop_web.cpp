@@ -88,7 +88,7 @@ int RunWindow(const Options& options, const std::function<void(const std::string
     if (!session->window.Ok()) return 1;
     SyncScreenSize(session->window);
     if (auto device = SdlAudioDevice::Open()) AudioDevice::Install(std::move(device));
-    Application::Current().AddSystem(&session->renderer);
+    Application::Current().AddSystem(Phase::Render, &session->renderer);
     PictureWriter::Install(&session->pictures);
     if (EM_ASM_INT({ return Module.pelotrixPage.qa ? 1 : 0; })) session->probe = std::make_unique<QaProbe>();
     if (ready) ready(session->window.RendererName());

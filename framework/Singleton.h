@@ -1,6 +1,7 @@
 #pragma once
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -10,8 +11,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
-#include "platform/services/EngineContext.h"
 
 namespace Zarvo {
 
@@ -38,12 +39,13 @@ std::string FullTypeName() {
 }
 
 /// The base of every manager: `T::Instance()` finds the active T in the loaded scenes
-/// or creates one that survives scene loads; after the app quits it answers none.
+/// or creates one that survives scene loads; once the engine has quit it answers none
+/// (a fresh engine serves it again).
 template <class T>
 class Singleton : public Engine::Component {
 public:
     static T* Instance() {
-        if (m_ShuttingDown) {
+        if (m_quitEngine == Engine::Runtime::Current().Serial()) {
             Engine::Log::Warning("[Singleton] Instance '" + FullTypeName<T>() + "' already destroyed. Returning null.");
             return nullptr;
         }
@@ -59,14 +61,11 @@ public:
         return m_Instance.Get();
     }
 
-    void OnApplicationQuit() override {
-        // Tests quit and then need the manager again in a fresh engine.
-        if (!m_ShuttingDown) Engine::EngineContext::AtNextResetForTests([] { m_ShuttingDown = false; });
-        m_ShuttingDown = true;
-    }
+    void OnApplicationQuit() override { m_quitEngine = Engine::Runtime::Current().Serial(); }
 
 private:
-    static inline bool m_ShuttingDown = false;
+    // The engine whose quit this type has heard, by its serial (none is 0).
+    static inline std::uint64_t m_quitEngine = 0;
     // Recursive: a manager's creation step may itself ask for the manager.
     static inline std::recursive_mutex m_Lock;
     static inline Engine::Ref<T> m_Instance;

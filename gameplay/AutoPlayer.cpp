@@ -21,20 +21,19 @@
 
 using Engine::Vec2;
 
-/// Turns a planned tap into this frame's primary-button click, before the interface
-/// and the game read the input, so it takes the path of a real click.
+/// Turns a planned tap into this frame's primary-button click in the input phase, before
+/// the interface and the game read the input, so it takes the path of a real click.
 class AutoPlayer::TapInjector : public Engine::System {
 public:
     std::optional<Vec2> m_pending;
 
-    void OnInput() override {
+    void Run() override {
         if (!m_pending) return;
         Engine::InputFrame frame = Engine::Input::Raw();
         frame.mouseDown = frame.mouseUp = true;
         frame.mousePosition = *m_pending;
         m_pending.reset();
         Engine::Input::BeginFrame(std::move(frame));
-        Engine::EventSystem::Instance().OnInput();
     }
 };
 
@@ -73,7 +72,7 @@ void AutoPlayer::Play(int rounds, std::uint32_t seed) {
 }
 
 AutoPlayer::AutoPlayer() : m_injector(std::make_unique<TapInjector>()) {
-    Engine::Application::Current().AddSystem(m_injector.get());
+    Engine::Application::Current().AddSystem(Engine::Phase::Input, m_injector.get());
 }
 
 AutoPlayer::~AutoPlayer() { Engine::Application::Current().RemoveSystem(m_injector.get()); }

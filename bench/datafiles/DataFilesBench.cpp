@@ -11,12 +11,14 @@
 
 #include "countries/LeaderboardSystem.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/services/Files.h"
 #include "platform/services/NotificationSchedule.h"
 
 namespace {
 
 const std::string& DataDir() {
+    static Engine::Runtime engine;
     static const std::string dir = [] {
         const std::string path =
             (std::filesystem::temp_directory_path() / ("pelotrix-bench-datafiles-" + std::to_string(::getpid())))

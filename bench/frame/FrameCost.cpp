@@ -25,7 +25,7 @@
 #include "gameplay/AutoPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlDevice.h"
@@ -34,8 +34,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
-#include "platform/services/Notifications.h"
-#include "platform/services/PlatformSystems.h"
 #include "platform/services/SqlitePreferences.h"
 #include "scenes/Scenes.h"
 
@@ -72,7 +70,7 @@ double WallMs() { return Ms(CLOCK_MONOTONIC); }
 class TimedRenderer : public System {
 public:
     explicit TimedRenderer(SdlRenderer& renderer) : m_renderer(renderer) {}
-    void OnRender() override {
+    void Run() override {
         const double start = WallMs();
         m_renderer.OnRender();
         m_last = WallMs() - start;
@@ -138,23 +136,22 @@ private:
     std::string m_path;
 };
 
+std::unique_ptr<Runtime> g_engine;
+
 void StartGame(const Settings& s, const std::string& dataDir) {
+    g_engine = std::make_unique<Runtime>(RuntimeSettings{.headless = s.mode == Mode::Logic, .seed = s.seed});
     Device::Install(std::make_unique<SdlDevice>());  // as the game has it, headless too
-    Device::SetHeadless(s.mode == Mode::Logic);
-    InstallPlatformSystems();
     Files::SetDataPath(dataDir);
     Log::OpenFile(dataDir + "/pelotrix.log");
-    Preferences::Install(std::make_unique<SqlitePreferences>(dataDir + "/prefs.sqlite"));
-    LocalNotifications::Service().Load();
-    Random::Seed(s.seed);
+    g_engine->OpenDataFolder(std::make_unique<SqlitePreferences>(dataDir + "/prefs.sqlite"));
     RegisterScenes();
     World::Current().LoadSceneNow("MainMenu");
     AutoPlayer::Play(s.rounds, 1);
 }
 
 void StopGame() {
-    Application::Current().Quit();
-    Preferences::Install(std::make_unique<Preferences>());
+    g_engine->Stop();
+    g_engine.reset();
     Log::OpenFile("");
 }
 
@@ -217,12 +214,11 @@ bool RunRendered(const Settings& s, const std::string& dataDir) {
     SyncScreenSize(window);
     SdlRenderer renderer(window);
     TimedRenderer timed(renderer);
-    Application::Current().AddSystem(&timed);
     StartGame(s, dataDir);
+    Application::Current().AddSystem(Phase::Render, &timed);
     std::vector<double> drawing;
     const bool ended = Play(s.frames, [&](double, double) { drawing.push_back(timed.Last()); });
     StopGame();
-    Application::Current().RemoveSystem(&timed);
     if (!ended || drawing.empty()) return false;
     Report("frame render (" + renderer.Name() + " " + SizeName(s) + ")", drawing, 25, 60);
     ReportPeakMemory("rendered at " + SizeName(s));
@@ -232,9 +228,10 @@ bool RunRendered(const Settings& s, const std::string& dataDir) {
 // Stamps every presented frame, and whether it was the first of a scene.
 class PresentClock : public System {
 public:
-    explicit PresentClock(SdlRenderer& renderer) : m_renderer(renderer) {}
-    void OnInput() override { m_frameStart = WallMs(); }
-    void OnRender() override {
+    explicit PresentClock(SdlRenderer& renderer) : m_renderer(renderer), m_start(*this) {}
+    /// Stamps the start of each frame: the input phase's.
+    System& FrameStart() { return m_start; }
+    void Run() override {
         const std::uint64_t scenes = m_renderer.ScenesShown();
         const int rasterised = m_renderer.Rasterised(), whileDrawing = m_renderer.RasterisedWhileDrawing();
         const std::string loading = World::Current().ActiveSceneName();
@@ -263,7 +260,14 @@ public:
     int RasterisedWhileDrawingInRounds() const { return m_drawingInRounds; }
 
 private:
+    struct Stamp : System {
+        explicit Stamp(PresentClock& clock) : m_clock(clock) {}
+        void Run() override { m_clock.m_frameStart = WallMs(); }
+        PresentClock& m_clock;
+    };
+
     SdlRenderer& m_renderer;
+    Stamp m_start;
     double m_last = 0, m_frameStart = 0;
     std::vector<double> m_intervals;  // between frames of one scene
     std::vector<Load> m_loads;        // from the start of the frame that shows a scene first
@@ -302,12 +306,12 @@ bool RunWindow(const Settings& s, const std::string& dataDir) {
     SyncScreenSize(window);
     SdlRenderer renderer(window, PictureCache(PictureCache::DefaultFolder()));
     PresentClock clock(renderer);
-    Application::Current().AddSystem(&clock);
     StartGame(s, dataDir);
+    Application::Current().AddSystem(Phase::Input, &clock.FrameStart());
+    Application::Current().AddSystem(Phase::Render, &clock);
     SdlLoop(window, renderer).Run({s.frames, false});
     const bool ended = Application::Current().QuitRequested();
     StopGame();
-    Application::Current().RemoveSystem(&clock);
     if (clock.Intervals().empty() || (s.frames < 0 && !ended)) return false;
     ReportIntervals(s, renderer.Name() + (window.VSync() ? " vsync" : ""), clock);
     return true;

@@ -8,15 +8,11 @@
 #include <string>
 
 #include "gameplay/AutoPlayer.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/services/Device.h"
 #include "platform/services/Files.h"
-#include "platform/services/Notifications.h"
-#include "platform/services/PlatformSystems.h"
 #include "platform/services/Preferences.h"
 #include "scenes/Scenes.h"
 
@@ -25,15 +21,11 @@ namespace {
 constexpr int kRounds = 1000000;  // more than any run will play
 constexpr int kWarmUpFrames = 300;
 
-void StartHeadlessGame(const std::string& dataDir) {
-    Engine::Device::SetHeadless(true);
-    Engine::InstallPlatformSystems();
+void StartHeadlessGame(Engine::Runtime& engine, const std::string& dataDir) {
     Engine::Log::SetConsole(false);
-    Engine::Preferences::Install(std::make_unique<Engine::Preferences>());
     std::filesystem::remove_all(dataDir);
     Engine::Files::SetDataPath(dataDir);
-    Engine::LocalNotifications::Service().Load();
-    Engine::Random::Seed(7);
+    engine.OpenDataFolder(std::make_unique<Engine::Preferences>());
     RegisterScenes();
     Engine::World::Current().LoadSceneNow("MainMenu");
     AutoPlayer::Play(kRounds, 1);
@@ -42,13 +34,14 @@ void StartHeadlessGame(const std::string& dataDir) {
 void BM_AutoplayFrame(benchmark::State& state) {
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("pelotrix-bench-" + std::to_string(::getpid()))).string();
-    StartHeadlessGame(dataDir);
+    Engine::Runtime engine({.headless = true, .seed = 7});
+    StartHeadlessGame(engine, dataDir);
     Engine::HeadlessBackend backend;
     backend.Step(kWarmUpFrames);
     for (auto _ : state) backend.Step();
     const AutoPlayer* player = Engine::World::Current().FindFirstObjectOfType<AutoPlayer>();
     state.counters["rounds"] = player ? double(player->Rounds().size()) : 0;
-    Engine::Application::Current().Reset();
+    engine.GetWorld().Clear();
     std::filesystem::remove_all(dataDir);
 }
 

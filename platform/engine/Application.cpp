@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/Preferences.h"
 
 namespace Engine {
 
-Application& Application::Current() {
-    static Application app;
-    return app;
+Application& Application::Current() { return Runtime::Current().App(); }
+
+void Application::AddSystem(Phase phase, System* system) { m_systems[std::size_t(phase)].Add(system); }
+
+void Application::RemoveSystem(System* system) {
+    for (WalkSafeList<System*>& phase : m_systems) phase.Remove(system);
 }
 
-void Application::AddSystem(System* system) { m_systems.Add(system); }
-
-void Application::RemoveSystem(System* system) { m_systems.Remove(system); }
+void Application::RunPhase(Phase phase) {
+    m_systems[std::size_t(phase)].ForEach([](System* s) { s->Run(); });
+}
 
 void Application::RunFrame(float deltaTime, InputFrame input) {
     if (input.quitRequested) m_quitRequested = true;
@@ -23,12 +27,14 @@ void Application::RunFrame(float deltaTime, InputFrame input) {
     World& world = World::Current();
     Time::BeginFrame(dt);
     Input::BeginFrame(std::move(input));
-    m_systems.ForEach([&](System& s) { s.OnInput(); });
+    RunPhase(Phase::Input);
+    RunPhase(Phase::Network);
+    RunPhase(Phase::UI);
     world.RunStarts();
     m_accumulator += dt;
     while (m_accumulator >= Time::FixedDeltaTime()) {
         m_accumulator -= Time::FixedDeltaTime();
-        m_systems.ForEach([&](System& s) { s.OnFixedStep(); });
+        RunPhase(Phase::Physics);
         world.RunFixedUpdate();
     }
     world.RunUpdate();
@@ -37,29 +43,21 @@ void Application::RunFrame(float deltaTime, InputFrame input) {
     world.ApplyDeferred();
     // What the frame loaded or switched on starts before it is first drawn or heard.
     world.RunStarts();
-    m_systems.ForEach([&](System& s) { s.OnEndFrame(); });
-    m_systems.ForEach([&](System& s) { s.OnRender(); });
+    RunPhase(Phase::Gameplay);
+    RunPhase(Phase::Render);
     Preferences::Store().Commit();
 }
 
 void Application::SetPaused(bool paused) {
     if (paused == m_paused) return;
     m_paused = paused;
-    m_systems.ForEach([&](System& s) { s.OnPause(paused); });
+    for (WalkSafeList<System*>& phase : m_systems) phase.ForEach([paused](System* s) { s->OnPause(paused); });
 }
 
 void Application::Quit() {
     World::Current().NotifyQuit();
     Preferences::Store().Commit();
     World::Current().Clear();
-}
-
-void Application::Reset() {
-    World::Current().Clear();
-    Time::Reset();
-    m_accumulator = 0;
-    m_paused = false;
-    m_quitRequested = false;
 }
 
 }  // namespace Engine

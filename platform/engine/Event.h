@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "platform/engine/WalkSafeList.h"
 
 namespace Engine {
 
@@ -16,50 +17,29 @@ public:
 
     /// Returns the token that unsubscribes this handler.
     Token Subscribe(Handler handler) {
-        m_handlers.push_back({++m_lastToken, std::move(handler)});
+        m_handlers.Add({++m_lastToken, std::move(handler)});
         return m_lastToken;
     }
 
     void Unsubscribe(Token token) {
-        for (auto& entry : m_handlers)
-            if (entry.token == token) entry.token = 0;
-        if (m_raising == 0) Compact();
+        m_handlers.RemoveIf([token](const Entry& entry) { return entry.token == token; });
     }
 
-    bool HasSubscribers() const {
-        for (const auto& entry : m_handlers)
-            if (entry.token != 0) return true;
-        return false;
-    }
+    bool HasSubscribers() const { return !m_handlers.Empty(); }
 
     void Raise(Args... args) {
-        ++m_raising;
-        // Handlers added during the raise wait for the next one.
-        const std::size_t count = m_handlers.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (m_handlers[i].token == 0) continue;
-            Handler handler = m_handlers[i].handler;  // survives an unsubscribe inside
-            handler(args...);
-        }
-        if (--m_raising == 0) Compact();
+        m_handlers.ForEach([&](const Entry& entry) { entry.handler(args...); });
     }
 
-    void Clear() {
-        for (auto& entry : m_handlers) entry.token = 0;
-        if (m_raising == 0) Compact();
-    }
+    void Clear() { m_handlers.Clear(); }
 
 private:
     struct Entry {
         Token token;
         Handler handler;
     };
-    void Compact() {
-        std::erase_if(m_handlers, [](const Entry& e) { return e.token == 0; });
-    }
-    std::vector<Entry> m_handlers;
+    WalkSafeList<Entry> m_handlers;
     Token m_lastToken = 0;
-    int m_raising = 0;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->m_parent = parent;
         parent->m_children.push_back(std::move(owned));
+        World::Current().NoteStructureChanged();
     } else {
         World::Current().AddRoot(std::move(owned));
     }
@@ -31,6 +32,7 @@ GameObject::GameObject(std::string name) : m_name(std::move(name)), m_life(std::
 GameObject::~GameObject() {
     // Children and components go first, while their owner is still whole.
     m_children.clear();
+    for (const auto& c : m_components) World::Current().Unregister(c.get());
     m_components.clear();
 }
 
@@ -73,6 +75,7 @@ void GameObject::SetParent(GameObject* parent) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(std::move(self));
     else World::Current().AddRoot(std::move(self));
+    World::Current().NoteStructureChanged();
     RefreshActivation();
 }
 
@@ -94,6 +97,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    World::Current().Register(raw);
     raw->RefreshEnabledState();
 }
 

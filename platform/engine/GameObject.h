@@ -91,6 +91,7 @@ private:
     LifeToken m_life;
     bool m_active = true;
     bool m_destroyRequested = false;
+    std::size_t m_order = 0;  // place in the hierarchy, numbered by the World
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec2 m_localScale{1, 1};

@@ -28,7 +28,13 @@ struct InputFrame {
     bool quitRequested = false;
 };
 
-/// The input of the current frame, as game code reads it.
+/// The engine's input of the frame being run.
+struct InputState {
+    InputFrame frame;
+    bool pointerConsumed = false;
+};
+
+/// The input of the current engine's frame, as game code reads it.
 class Input {
 public:
     static bool GetMouseButtonDown(int button);
@@ -44,10 +50,6 @@ public:
     /// The user interface took this frame's pointer press; the world does not see it.
     static void ConsumePointerDown();
     static const InputFrame& Raw();
-
-private:
-    static inline InputFrame s_frame;
-    static inline bool s_pointerConsumed = false;
 };
 
 }  // namespace Engine

@@ -2,12 +2,11 @@
 
 #include <random>
 
+#include "platform/engine/Runtime.h"
+
 namespace Engine {
 namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator(std::random_device{}());
-    return generator;
-}
+std::mt19937& Generator() { return Runtime::Current().RandomSource(); }
 }  // namespace
 
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }

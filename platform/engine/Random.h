@@ -3,7 +3,7 @@
 
 namespace Engine {
 
-/// The one shared uniform random source of the game; seedable for tests and replays.
+/// The current engine's uniform random source, shared by the game; seedable for tests and replays.
 class Random {
 public:
     static void Seed(std::uint32_t seed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -22,10 +23,7 @@ std::unique_ptr<GameObject> TakeRoot(std::vector<std::unique_ptr<GameObject>>& r
 
 }  // namespace
 
-World& World::Current() {
-    static World world;
-    return world;
-}
+World& World::Current() { return Runtime::Current().GetWorld(); }
 
 void World::RegisterScene(const std::string& name, Layout layout) { m_layouts[name] = std::move(layout); }
 
@@ -57,7 +55,40 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit) {
     for (std::size_t i = 0; i < m_active->Roots().size(); ++i) VisitTree(*m_active->Roots()[i], visit);
 }
 
-void World::AddRoot(std::unique_ptr<GameObject> object) { m_active->Roots().push_back(std::move(object)); }
+void World::AddRoot(std::unique_ptr<GameObject> object) {
+    m_active->Roots().push_back(std::move(object));
+    NoteStructureChanged();
+}
+
+void World::Register(Component* component) {
+    m_byType[typeid(*component)].components.push_back(component);
+    NoteStructureChanged();
+}
+
+void World::Unregister(Component* component) {
+    std::vector<Component*>& list = m_byType[typeid(*component)].components;
+    if (auto it = std::find(list.begin(), list.end(), component); it != list.end()) list.erase(it);
+}
+
+void World::NumberObjects() {
+    if (m_numbered == m_structure) return;
+    std::size_t next = 0;
+    ForEachObject([&next](GameObject& o) { o.m_order = next++; });
+    m_numbered = m_structure;
+}
+
+// Components of one object keep the order they were attached in.
+const std::vector<Component*>& World::OfType(std::type_index type) {
+    TypeList& list = m_byType[type];
+    if (list.orderedAt != m_structure) {
+        NumberObjects();
+        std::stable_sort(list.components.begin(), list.components.end(), [](const Component* a, const Component* b) {
+            return a->GetGameObject()->m_order < b->GetGameObject()->m_order;
+        });
+        list.orderedAt = m_structure;
+    }
+    return list.components;
+}
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
     if (auto owned = TakeRoot(m_active->Roots(), object)) return owned;
@@ -76,6 +107,7 @@ void World::MakePersistent(GameObject* object) {
         return;
     }
     if (auto owned = TakeRoot(m_active->Roots(), object)) m_persistent.Roots().push_back(std::move(owned));
+    NoteStructureChanged();
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& step) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -28,6 +31,7 @@ class World {
 public:
     using Layout = std::function<void()>;
 
+    /// The current engine's.
     static World& Current();
 
     /// Registers a scene by name; its layout creates the scene's objects.
@@ -42,16 +46,21 @@ public:
     std::size_t SceneLoads() const { return m_sceneLoads; }
     bool Building() const { return m_building; }
 
-    /// Every component in the loaded scenes, survivors first, in hierarchy order.
+    /// The first component of exactly type T on an object active in the hierarchy,
+    /// survivors first, in hierarchy order (the engine's and the game's component types
+    /// have no subclasses). From the per-type lists: no walk of the tree.
     template <class T>
     T* FindFirstObjectOfType() {
         ++m_findQueries;
-        T* found = nullptr;
-        ForEachObject([&found](GameObject& o) {
-            if (found || !o.ActiveInHierarchy()) return;
-            for (const auto& c : o.Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !found) found = t;
-        });
+        for (Component* c : OfType(typeid(T)))
+            if (c->GetGameObject()->ActiveInHierarchy()) return static_cast<T*>(c);
+        return nullptr;
+    }
+    /// Every component of exactly type T in the loaded scenes, survivors first, in hierarchy order.
+    template <class T>
+    std::vector<T*> ComponentsOfType() {
+        std::vector<T*> found;
+        for (Component* c : OfType(typeid(T))) found.push_back(static_cast<T*>(c));
         return found;
     }
     std::size_t FindQueries() const { return m_findQueries; }
@@ -70,6 +79,12 @@ private:
 
     // Used by GameObject.
     void AddRoot(std::unique_ptr<GameObject> object);
+    /// Every component is listed by its type from its attachment to its destruction.
+    void Register(Component* component);
+    void Unregister(Component* component);
+    /// An object was made or moved in the hierarchy: the per-type lists are put in its
+    /// order again when next read.
+    void NoteStructureChanged() { ++m_structure; }
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void RequestDestroy(GameObject* object);
     void MakePersistent(GameObject* object);
@@ -88,6 +103,9 @@ private:
     void NotifyQuit();
 
     void ForEachComponent(const std::function<void(Component&)>& step);
+    const std::vector<Component*>& OfType(std::type_index type);
+    /// Numbers the objects in hierarchy order, survivors first.
+    void NumberObjects();
     void Build(const std::string& name);
     void DestroyNow(GameObject* object);
     void UnloadScene();
@@ -102,6 +120,13 @@ private:
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::size_t m_findQueries = 0;
     std::size_t m_sceneLoads = 0;
+    struct TypeList {
+        std::vector<Component*> components;
+        std::uint64_t orderedAt = 0;  // the structure it was put in order for
+    };
+    std::unordered_map<std::type_index, TypeList> m_byType;
+    std::uint64_t m_structure = 1;  // changes with the hierarchy
+    std::uint64_t m_numbered = 0;   // the structure the objects were numbered for
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 
@@ -26,10 +27,7 @@ public:
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
 };
 
-PhysicsWorld& PhysicsWorld::Instance() {
-    static PhysicsWorld world;
-    return world;
-}
+PhysicsWorld& PhysicsWorld::Instance() { return Runtime::Current().Physics(); }
 
 PhysicsWorld::PhysicsWorld()
     : m_world(std::make_unique<b2World>(b2Vec2(0, 0))), m_listener(std::make_unique<Listener>()) {
@@ -84,7 +82,7 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
-void PhysicsWorld::OnFixedStep() {
+void PhysicsWorld::Run() {
     SyncBodies();
     m_world->Step(Time::FixedDeltaTime(), 8, 3);
     auto entered = std::move(m_listener->entered);

@@ -16,18 +16,20 @@ class Collider2D;
 /// physics step, and sensor contacts become trigger-entry notifications.
 class PhysicsWorld : public System {
 public:
+    /// The current engine's.
     static PhysicsWorld& Instance();
+    PhysicsWorld();
     ~PhysicsWorld() override;
 
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
-    void OnFixedStep() override;
+    /// One physics step: bodies follow their objects, then trigger entries are delivered.
+    void Run() override;
     /// Moves every body to its object's current position.
     void SyncBodies();
     std::vector<Collider2D*> QueryPoint(float x, float y);
 
 private:
-    PhysicsWorld();
     struct Entry {
         Ref<Collider2D> collider;
         Collider2D* raw;

@@ -26,7 +26,9 @@ public:
     /// Rasterised pictures are kept in `cache` between runs.
     explicit SdlRenderer(SdlWindow& window, PictureCache cache = PictureCache());
 
-    void OnRender() override;
+    /// Draws the frame now.
+    void OnRender();
+    void Run() override { OnRender(); }
     /// Whether the frame OnRender was asked for is not drawn yet: the pictures of its
     /// scene are still coming from the browser's cache; OnRender again draws it once
     /// they are in. The host runs no game frame meanwhile.

@@ -32,14 +32,14 @@ SdlUiPass::Stretch SdlUiPass::Stretch::About(Vec2 pivot, Vec2 scale) const {
 }
 
 void SdlUiPass::CollectCanvases(bool hiddenToo) {
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* canvas : World::Current().ComponentsOfType<Canvas>())
+        if (!canvas->GetGameObject()->Parent() && (hiddenToo || canvas->IsActiveAndEnabled()))
+            canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     m_canvases.clear();
-    World::Current().ForEachObject([this, hiddenToo](GameObject& object) {
-        const auto* canvas = object.GetComponent<Canvas>();
-        if (!object.Parent() && canvas && (hiddenToo || canvas->IsActiveAndEnabled())) m_canvases.push_back(&object);
-    });
-    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const GameObject* a, const GameObject* b) {
-        return a->GetComponent<Canvas>()->SortingOrder() < b->GetComponent<Canvas>()->SortingOrder();
-    });
+    for (const Canvas* canvas : canvases) m_canvases.push_back(canvas->GetGameObject());
 }
 
 void SdlUiPass::Draw(SdlPainter& painter) {

@@ -50,10 +50,8 @@ void SdlWorldPass::Draw(SdlPainter& painter, const Camera& camera) {
 
 void SdlWorldPass::Collect(const SdlPainter& painter, const Camera& camera) {
     m_batch.clear();
-    World::Current().ForEachObject([this](GameObject& object) {
-        const auto* renderer = object.GetComponent<SpriteRenderer>();
-        if (renderer && renderer->GetSprite() && renderer->IsActiveAndEnabled()) m_batch.push_back(renderer);
-    });
+    for (const SpriteRenderer* renderer : World::Current().ComponentsOfType<SpriteRenderer>())
+        if (renderer->GetSprite() && renderer->IsActiveAndEnabled()) m_batch.push_back(renderer);
     std::stable_sort(m_batch.begin(), m_batch.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         return a->SortingOrder() < b->SortingOrder();
     });
@@ -115,10 +113,8 @@ void SdlWorldPass::Paint(SdlPainter& painter, const SpriteDraw& draw) {
 }
 
 void SdlWorldPass::Prepare(const Camera& camera, bool shownOnly) {
-    World::Current().ForEachObject([this, &camera, shownOnly](GameObject& object) {
-        const auto* renderer = object.GetComponent<SpriteRenderer>();
-        if (renderer && (!shownOnly || renderer->IsActiveAndEnabled())) PrepareRenderer(camera, *renderer);
-    });
+    for (const SpriteRenderer* renderer : World::Current().ComponentsOfType<SpriteRenderer>())
+        if (!shownOnly || renderer->IsActiveAndEnabled()) PrepareRenderer(camera, *renderer);
 }
 
 void SdlWorldPass::PrepareRenderer(const Camera& camera, const SpriteRenderer& renderer) {

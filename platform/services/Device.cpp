@@ -4,58 +4,53 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 namespace {
-bool g_headless = false;
-std::optional<Platform> g_override;
-
-std::vector<std::vector<int>> g_vibrations;
-
-std::unique_ptr<DeviceBackend>& Installed() {
-    static std::unique_ptr<DeviceBackend> backend = std::make_unique<DeviceBackend>();
-    return backend;
-}
+DeviceState& State() { return Runtime::Current().Device(); }
 }  // namespace
 
 void Device::Install(std::unique_ptr<DeviceBackend> backend) {
-    Installed() = std::move(backend);
-    g_vibrations.clear();
+    State().backend = std::move(backend);
+    State().vibrations.clear();
 }
 
 std::string Device::SystemLanguage() {
-    std::string language = Installed()->PreferredLanguage();
+    std::string language = State().backend->PreferredLanguage();
     for (char& c : language) c = char(std::tolower(static_cast<unsigned char>(c)));
     return language;
 }
 
 Platform Device::CurrentPlatform() {
-    if (g_override) return *g_override;
-    if (g_headless) return Platform::Headless;
-    return Installed()->NativePlatform();
+    const DeviceState& state = State();
+    if (state.override) return *state.override;
+    if (state.headless) return Platform::Headless;
+    return state.backend->NativePlatform();
 }
 
-void Device::SetHeadless(bool headless) { g_headless = headless; }
+void Device::SetHeadless(bool headless) { State().headless = headless; }
 
-void Device::OverridePlatform(std::optional<Platform> platform) { g_override = platform; }
+void Device::OverridePlatform(std::optional<Platform> platform) { State().override = platform; }
 
 void Device::OpenURL(const std::string& url) {
     Log::Info("Opening URL: " + url);
-    if (g_headless) return;
-    Installed()->OpenURL(url);
+    if (State().headless) return;
+    State().backend->OpenURL(url);
 }
 
-std::string Device::DefaultDataPath() { return Installed()->DataPath(); }
+std::string Device::DefaultDataPath() { return State().backend->DataPath(); }
 
 void Device::Vibrate(const std::vector<int>& pattern) {
-    if (!g_headless) {
-        Installed()->Vibrate(pattern);
+    DeviceState& state = State();
+    if (!state.headless) {
+        state.backend->Vibrate(pattern);
         return;
     }
-    if (g_vibrations.size() == MaxRecordedVibrations) g_vibrations.erase(g_vibrations.begin());
-    g_vibrations.push_back(pattern);
+    if (state.vibrations.size() == MaxRecordedVibrations) state.vibrations.erase(state.vibrations.begin());
+    state.vibrations.push_back(pattern);
 }
 
-const std::vector<std::vector<int>>& Device::RecordedVibrations() { return g_vibrations; }
+const std::vector<std::vector<int>>& Device::RecordedVibrations() { return State().vibrations; }
 
 }  // namespace Engine

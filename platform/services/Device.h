@@ -23,6 +23,14 @@ public:
     virtual void Vibrate(const std::vector<int>&) {}
 };
 
+/// What the current engine knows of its device: Device reads and changes it.
+struct DeviceState {
+    std::unique_ptr<DeviceBackend> backend = std::make_unique<DeviceBackend>();
+    bool headless = false;
+    std::optional<Platform> override;
+    std::vector<std::vector<int>> vibrations;  // of headless runs, oldest first
+};
+
 /// Queries about the device the game runs on.
 class Device {
 public:

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 constexpr std::string_view TempMark = ".tmp-";
 constexpr std::size_t TempSuffixLength = 6;
 
-std::string& DataPathStorage() {
-    static std::string path = std::filesystem::temp_directory_path().string() + "/pelotrix";
-    return path;
-}
+std::string& DataPathStorage() { return Runtime::Current().DataPath(); }
 }  // namespace
 
 const std::string& Files::DataPath() { return DataPathStorage(); }

@@ -7,7 +7,7 @@ namespace Engine {
 /// The app's private data folder and whole-file text access in it.
 class Files {
 public:
-    /// The data folder, without a trailing separator.
+    /// The current engine's data folder, without a trailing separator.
     static const std::string& DataPath();
     /// Creates the folder if needed and uses it from now on.
     static bool SetDataPath(const std::string& path);

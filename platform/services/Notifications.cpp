@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/services/Files.h"
 
 namespace Engine {
 
-LocalNotifications& LocalNotifications::Service() {
-    static LocalNotifications service;
-    return service;
-}
+LocalNotifications& LocalNotifications::Service() { return Runtime::Current().Notifications(); }
 
 std::string LocalNotifications::FilePath() const { return Files::DataPath() + "/notifications.json"; }
 
@@ -82,7 +80,7 @@ void LocalNotifications::Flush() {
     if (m_writeFailed && !failedBefore) Log::Error("Cannot save the notification schedule: " + FilePath());
 }
 
-void LocalNotifications::OnEndFrame() {
+void LocalNotifications::Run() {
     const Clock::TimePoint now = Clock::UtcNow();
     std::vector<NotificationRequest> due;
     for (const NotificationRequest& r : m_pending)

@@ -17,6 +17,7 @@ namespace Engine {
 /// rewritten once at the end of a frame that changed the schedule, not per call.
 class LocalNotifications : public System {
 public:
+    /// The current engine's.
     static LocalNotifications& Service();
 
     /// Hands `callback` the requests pending now, before anything scheduled later.
@@ -33,7 +34,8 @@ public:
     void Load();
     /// Writes the schedule if it changed since the last write; the end of every frame does.
     void Flush();
-    void OnEndFrame() override;
+    /// Delivers the reminders due and writes the schedule if it changed.
+    void Run() override;
 
 private:
     std::string NewId();

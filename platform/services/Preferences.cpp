@@ -4,21 +4,13 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
-namespace {
-std::unique_ptr<Preferences>& Installed() {
-    static std::unique_ptr<Preferences> store = std::make_unique<Preferences>();
-    return store;
-}
-}  // namespace
 
-Preferences& Preferences::Store() { return *Installed(); }
+Preferences& Preferences::Store() { return Runtime::Current().Store(); }
 
-void Preferences::Install(std::unique_ptr<Preferences> store) {
-    Installed()->Commit();
-    Installed() = std::move(store);
-}
+void Preferences::Install(std::unique_ptr<Preferences> store) { Runtime::Current().InstallStore(std::move(store)); }
 
 template <class T>
 T Preferences::Get(const std::string& key, const T& fallback) const {

@@ -34,7 +34,8 @@ public:
     static std::optional<int> ExactInt(double value);
     static std::optional<float> ExactFloat(long long value);
 
-    /// The store the game uses; an in-memory one until the application installs another.
+    /// The current engine's store: an in-memory one until another is installed (the one
+    /// in use committed first).
     static Preferences& Store();
     static void Install(std::unique_ptr<Preferences> store);
 

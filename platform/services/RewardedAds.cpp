@@ -1,14 +1,12 @@
 #include "platform/services/RewardedAds.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
 
-RewardedAds& RewardedAds::Service() {
-    static RewardedAds service;
-    return service;
-}
+RewardedAds& RewardedAds::Service() { return Runtime::Current().Ads(); }
 
 bool RewardedAds::IsReady() const { return !m_showing && Time::GameTime() >= m_loadedAt; }
 
@@ -20,11 +18,6 @@ void RewardedAds::Show() {
     }
     m_showing = true;
     m_showRequested.Raise();
-}
-
-void RewardedAds::Reset() {
-    m_loadedAt = LoadSeconds();
-    m_showing = false;
 }
 
 void RewardedAds::Finish(bool watchedToTheEnd) {

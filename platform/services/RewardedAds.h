@@ -11,6 +11,7 @@ class RewardedAds {
 public:
     using AdEvent = Event<const std::string&, const std::string&>;  // network, placement
 
+    /// The current engine's.
     static RewardedAds& Service();
 
     /// An advert has loaded and can be shown.
@@ -31,8 +32,6 @@ public:
     static constexpr const char* Placement() { return "rewardedVideo"; }
     /// Seconds an advert takes to load after the previous one (or the start).
     static constexpr double LoadSeconds() { return 1.0; }
-    /// Back to the state of a fresh start (game time zero, nothing showing).
-    void Reset();
 
 private:
     AdEvent m_completed;

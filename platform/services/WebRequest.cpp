@@ -15,8 +15,6 @@
 #include <map>
 #include <optional>
 
-#include "platform/engine/Application.h"
-
 namespace Engine {
 namespace {
 
@@ -140,34 +138,26 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
 
 namespace {
 
-/// The requests in flight and the event loop they share, polled by the frame loop from
-/// the first request on.
-class Transfers : public System {
+/// The requests in flight and the event loop they share, polled by the frame loop.
+class Transfers {
 public:
     static Transfers& Instance() {
         static Transfers transfers;
         return transfers;
     }
-    net::io_context& Io() {
-        if (!m_added) Application::Current().AddSystem(this);
-        m_added = true;
-        return m_io;
-    }
+    net::io_context& Io() { return m_io; }
     void Add(std::shared_ptr<WebRequest::Transfer> transfer) { m_running.push_back(std::move(transfer)); }
     void Poll() {
-        if (!m_added) return;
         m_io.poll();
         m_io.restart();
         const Clock::time_point now = Clock::now();
         for (const auto& transfer : std::vector(m_running)) transfer->CheckDeadlines(now);
         std::erase_if(m_running, [](const auto& transfer) { return transfer->owner == nullptr; });
     }
-    void OnInput() override { Poll(); }
 
 private:
     net::io_context m_io;
     std::vector<std::shared_ptr<WebRequest::Transfer>> m_running;
-    bool m_added = false;
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/engine/Application.h"
 #include "platform/services/WebRequest.h"
 
 // The browser's Fetch API behind WebRequest. The page's JavaScript only records how a
@@ -109,25 +108,19 @@ std::string TakeText(int id, bool error) {
     return copy;
 }
 
-/// The requests in flight, collected by the frame loop from the first request on.
-class Transfers : public System {
+/// The requests in flight, collected by the frame loop.
+class Transfers {
 public:
     static Transfers& Instance() {
         static Transfers transfers;
         return transfers;
     }
-    void Add(WebRequest* request) {
-        if (!m_added) Application::Current().AddSystem(this);
-        m_added = true;
-        m_running.push_back(request);
-    }
+    void Add(WebRequest* request) { m_running.push_back(request); }
     void Remove(WebRequest* request) { std::erase(m_running, request); }
     std::vector<WebRequest*> Running() const { return m_running; }
-    void OnInput() override { WebRequest::PollAll(); }
 
 private:
     std::vector<WebRequest*> m_running;
-    bool m_added = false;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,26 +48,20 @@ void DeliverClick(GameObject* hit) {
 
 }  // namespace
 
-EventSystem& EventSystem::Instance() {
-    static EventSystem system;
-    return system;
-}
+EventSystem& EventSystem::Instance() { return Runtime::Current().Events(); }
 
 GameObject* EventSystem::HitTest(Vec2 point) const {
-    std::vector<GameObject*> canvases;
-    World::Current().ForEachObject([&canvases](GameObject& o) {
-        const auto* canvas = o.GetComponent<Canvas>();
-        if (!o.Parent() && canvas && canvas->IsActiveAndEnabled()) canvases.push_back(&o);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-        return a->GetComponent<Canvas>()->SortingOrder() > b->GetComponent<Canvas>()->SortingOrder();
-    });
-    for (GameObject* canvas : canvases)
-        if (GameObject* hit = TopmostHit(*canvas, point)) return hit;
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : World::Current().ComponentsOfType<Canvas>())
+        if (!canvas->GetGameObject()->Parent() && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
+    for (Canvas* canvas : canvases)
+        if (GameObject* hit = TopmostHit(*canvas->GetGameObject(), point)) return hit;
     return nullptr;
 }
 
-void EventSystem::OnInput() {
+void EventSystem::Run() {
     const InputFrame& in = Input::Raw();
     const bool touch = !in.touches.empty();
     const Vec2 point = touch ? in.touches.front().position : in.mousePosition;

@@ -13,8 +13,9 @@ class GameObject;
 /// on its parents' up to the first that handles clicks).
 class EventSystem : public System {
 public:
+    /// The current engine's.
     static EventSystem& Instance();
-    void OnInput() override;
+    void Run() override;
 
     /// The UI element that a press at this screen point would hit, or none.
     GameObject* HitTest(Vec2 screenPoint) const;

@@ -40,7 +40,7 @@ public:
     std::vector<std::string> hiddenLater;  // shown at a scene's first frame, gone at its second
     int scenesSeen = 0;
 
-    void OnRender() override {
+    void Run() override {
         std::set<std::string> shown;
         const std::string scene = World::Current().ActiveSceneName();
         World::Current().ForEachObject([&](GameObject& o) {
@@ -77,8 +77,8 @@ protected:
         ASSERT_TRUE(m_window->Ok());
         SyncScreenSize(*m_window);
         m_renderer = std::make_unique<SdlRenderer>(*m_window);
-        Application::Current().AddSystem(m_renderer.get());
-        Application::Current().AddSystem(&m_probe);
+        Application::Current().AddSystem(Phase::Render, m_renderer.get());
+        Application::Current().AddSystem(Phase::Render, &m_probe);
         RegisterScenes();
     }
     void TearDown() override {

@@ -192,7 +192,7 @@ protected:
         LoadLayout([this] { m_ranking = GameObject::Create("Ranking")->AddComponent<Ranking>(); });
     }
     void TearDown() override {
-        Engine::Application::Current().Reset();  // abandons what is still in flight
+        Engine::World::Current().Clear();  // abandons what is still in flight
         m_server.reset();
         ResetClassState();
         Ranking::SetServerUrl(PELOTRIX_RANKING_URL);

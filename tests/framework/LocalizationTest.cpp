@@ -11,7 +11,7 @@
 #include "framework/LocalizationManager.h"
 #include "framework/LocalizedText.h"
 #include "platform/services/Device.h"
-#include "platform/services/EngineContext.h"
+#include "platform/services/Files.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Text.h"
 #include "scenes/Startup.h"
@@ -44,7 +44,8 @@ void PreferLanguage(const std::string& language) {
     for (int i = 0; i < result.total_part_count(); ++i)
         if (const auto& part = result.GetTestPartResult(i); part.failed())
             std::cerr << part.file_name() << ":" << part.line_number() << ": " << part.message() << "\n";
-    Engine::EngineContext::EndTest();  // the fresh run's own data folder
+    std::error_code ec;
+    std::filesystem::remove_all(Engine::Files::DataPath(), ec);  // the fresh run's own data folder
     std::exit(result.Failed() ? 1 : 0);
 }
 

@@ -1,7 +1,6 @@
 #include "framework/Singleton.h"
 
 #include "platform/engine/Application.h"
-#include "platform/services/EngineContext.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -56,7 +55,7 @@ TEST_F(SingletonTest, AFreshEngineForTestsServesTheManagersAgainAfterAQuit) {
     ASSERT_NE(Zarvo::Manager::Instance(), nullptr);
     Application::Current().Quit();
     ASSERT_EQ(Zarvo::Manager::Instance(), nullptr);
-    EngineContext::ResetForTests(m_dataDir);
+    NewEngine();
     LoadLayout([] {});
     EXPECT_NE(Zarvo::Manager::Instance(), nullptr);
 }

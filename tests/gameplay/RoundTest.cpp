@@ -12,7 +12,6 @@
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/services/EngineContext.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Canvas.h"
@@ -173,7 +172,7 @@ TEST_F(GameTest, AMissAfterABookedTouchIsShownWhereItHappenedAndEndsTheRound) {
     };
     for (const Miss& miss : misses) {
         SCOPED_TRACE(miss.name);
-        Engine::EngineContext::ResetForTests(m_dataDir);  // each case a round of its own
+        NewEngine();  // each case a round of its own
         LoadGame();
         SkipCountdown();
         PlayMove();
@@ -330,7 +329,7 @@ TEST_F(GameTest, TheQaLogNamesTheMoveAfterTheTutorialAlsoOnTheSameZone) {
 TEST_F(GameTest, TheMissMarkerLeavesWithTheRoundsLabels) {
     for (const bool landsAfterTheScreen : {true, false}) {
         SCOPED_TRACE(landsAfterTheScreen);
-        Engine::EngineContext::ResetForTests(m_dataDir);
+        NewEngine();
         LoadGame();
         SkipCountdown();
         PlayMove();

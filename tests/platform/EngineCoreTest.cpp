@@ -1,11 +1,21 @@
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -177,7 +187,7 @@ TEST(EventTest, SubscribersRunInOrderAndMayLeaveDuringARaise) {
 }
 
 TEST(RandomTest, IntegerUpperBoundIsExclusiveAndFloatEndsAreIncluded) {
-    Random::Seed(3);
+    Runtime engine({.seed = 3});
     bool sawZero = false, sawOne = false;
     for (int i = 0; i < 200; ++i) {
         const int v = Random::Range(0, 2);
@@ -199,6 +209,132 @@ TEST_F(EngineCoreTest, LongFramesAreClampedSoPhysicsNeverBursts) {
     Step(1, 5.0f);  // a frame after the app slept
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 5);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), Application::MaxDeltaTime());
+}
+
+}  // namespace
+
+namespace {
+
+// Names each run of its phase.
+class PhaseProbe : public System {
+public:
+    explicit PhaseProbe(std::string name) : m_name(std::move(name)) {}
+    void Run() override { g_calls.push_back(m_name); }
+
+private:
+    std::string m_name;
+};
+
+TEST_F(EngineCoreTest, SystemsRunByPhaseWhateverTheOrderTheyWereAddedIn) {
+    LoadLayout([] { GameObject::Create("c")->AddComponent<Recorder>(); });
+    Step();
+    const std::pair<Phase, const char*> phases[] = {{Phase::Render, "render"},   {Phase::Gameplay, "gameplay"},
+                                                    {Phase::Physics, "physics"}, {Phase::UI, "ui"},
+                                                    {Phase::Network, "network"}, {Phase::Input, "input"}};
+    std::vector<std::unique_ptr<PhaseProbe>> probes;
+    for (auto [phase, name] : phases) {
+        probes.push_back(std::make_unique<PhaseProbe>(name));
+        Application::Current().AddSystem(phase, probes.back().get());
+    }
+    g_calls.clear();
+    Step(1, Time::FixedDeltaTime());  // one physics step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "network", "ui", "physics", "c.FixedUpdate", "c.Update",
+                                                 "c.LateUpdate", "gameplay", "render"}));
+    for (const auto& probe : probes) Application::Current().RemoveSystem(probe.get());
+}
+
+// Makes the frame's input a click at a point, as a scripted player does.
+class ClickInjector : public System {
+public:
+    std::optional<Vec2> at;
+    void Run() override {
+        if (!at) return;
+        InputFrame frame = Input::Raw();
+        frame.mouseDown = frame.mouseUp = true;
+        frame.mousePosition = *at;
+        at.reset();
+        Input::BeginFrame(std::move(frame));
+    }
+};
+
+class PressWatcher : public Component {
+public:
+    int presses = 0;
+    void Update() override { presses += Input::GetMouseButtonDown(0) ? 1 : 0; }
+};
+
+TEST_F(EngineCoreTest, AClickMadeInTheInputPhaseReachesTheInterfaceOnceAndNotTheWorld) {
+    Button* button = nullptr;
+    PressWatcher* world = nullptr;
+    LoadLayout([&] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>()->SetStretch(true);
+        GameObject* b = GameObject::Create("Button", canvas);
+        b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+        b->AddComponent<Image>();
+        button = b->AddComponent<Button>();
+        world = GameObject::Create("World")->AddComponent<PressWatcher>();
+    });
+    int clicks = 0;
+    button->OnClick().Subscribe([&] { ++clicks; });
+    ClickInjector injector;  // added after the interface's own system
+    Application::Current().AddSystem(Phase::Input, &injector);
+    Step();
+    injector.at = Vec2{270, 480};
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world->presses, 0);
+    injector.at = Vec2{20, 20};  // beside the button: the world's
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world->presses, 1);
+    Application::Current().RemoveSystem(&injector);
+}
+
+}  // namespace
+
+namespace {
+
+class Marker : public Component {
+public:
+    int tag = 0;
+};
+
+Marker* Mark(GameObject* object, int tag) {
+    Marker* marker = object->AddComponent<Marker>();
+    marker->tag = tag;
+    return marker;
+}
+
+// The per-type lists answer in hierarchy order, survivors first, however the objects were made.
+TEST_F(EngineCoreTest, FindFirstObjectOfTypeFollowsTheHierarchyNotTheOrderOfMaking) {
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    LoadLayout([&] {
+        first = GameObject::Create("first");
+        second = GameObject::Create("second");
+        Mark(second, 2);
+    });
+    const auto found = [] {
+        const Marker* m = World::Current().FindFirstObjectOfType<Marker>();
+        return m ? m->tag : 0;
+    };
+    EXPECT_EQ(found(), 2);
+    Mark(GameObject::Create("child", first), 1);  // made last, but under the first root
+    EXPECT_EQ(found(), 1);
+    GameObject* survivor = GameObject::Create("survivor");
+    Mark(survivor, 3);
+    GameObject::DontDestroyOnLoad(survivor);
+    EXPECT_EQ(found(), 3);
+    survivor->SetActive(false);
+    EXPECT_EQ(found(), 1);
+    GameObject::Destroy(first);
+    Step();
+    EXPECT_EQ(found(), 2);
+    std::vector<int> all;
+    for (const Marker* m : World::Current().ComponentsOfType<Marker>()) all.push_back(m->tag);
+    EXPECT_EQ(all, (std::vector<int>{3, 2}));  // hidden ones too
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::vector<std::string> g_calls;
 class NamedSystem : public System {
 public:
     explicit NamedSystem(std::string name) : m_name(std::move(name)) {}
-    void OnInput() override {
+    void Run() override {
         g_calls.push_back(m_name);
         if (auto call = onInput) call();  // a call may replace itself
     }
@@ -46,7 +46,7 @@ protected:
     }
     NamedSystem* AddSystem(const std::string& name) {
         m_systems.push_back(std::make_unique<NamedSystem>(name));
-        Application::Current().AddSystem(m_systems.back().get());
+        Application::Current().AddSystem(Phase::Input, m_systems.back().get());
         return m_systems.back().get();
     }
     std::vector<std::unique_ptr<NamedSystem>> m_systems;
@@ -70,7 +70,7 @@ TEST_F(WalkSafetyTest, SystemsAddedOrRemovedDuringAFrameKeepTheOthersInOrder) {
 }
 
 // The crash a new player met: a click, handled inside the walk of the systems,
-// starts the first web request, whose transfers join the systems.
+// adds systems (then the first web request's).
 TEST_F(WalkSafetyTest, AClickThatAddsSystemsIsSafe) {
     Button* button = nullptr;
     LoadLayout([&] {
@@ -128,7 +128,7 @@ TEST(EventWalkTest, HandlersJoinAtTheNextRaiseAndAClearStopsTheRest) {
 class StartProbe : public System {
 public:
     std::function<void()> onRender;
-    void OnRender() override {
+    void Run() override {
         if (onRender) onRender();
     }
 };
@@ -154,7 +154,7 @@ TEST_F(WalkSafetyTest, ComponentsMadeDuringAFrameStartBeforeItIsDrawnAndUpdateFr
     StartProbe probe;
     bool startedWhenDrawn = false;
     probe.onRender = [&] { startedWhenDrawn = first->spawned && first->spawned->started; };
-    Application::Current().AddSystem(&probe);
+    Application::Current().AddSystem(Phase::Render, &probe);
     first->spawnInUpdate = true;
     Step();
     EXPECT_TRUE(startedWhenDrawn);
@@ -173,7 +173,7 @@ TEST_F(WalkSafetyTest, ASceneLoadedDuringAFrameIsStartedBeforeItsFirstDrawing) {
         auto* c = World::Current().FindFirstObjectOfType<Spawner>();
         startedAtEachDrawing.push_back(c && c->started);
     };
-    Application::Current().AddSystem(&probe);
+    Application::Current().AddSystem(Phase::Render, &probe);
     World::Current().LoadScene("Next");
     Step();
     EXPECT_EQ(startedAtEachDrawing, (std::vector<bool>{true}));

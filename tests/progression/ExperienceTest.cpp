@@ -57,7 +57,7 @@ TEST_F(ExperienceTest, TheStoredTotalGivesTheLevelSilently) {
     const std::pair<int, int> cases[] = {{0, 1},   {49, 1},     {50, 2},     {149, 3},
                                          {150, 4}, {34209, 29}, {34210, 30}, {1000000, 30}};
     for (auto [xp, level] : cases) {
-        Engine::Application::Current().Reset();  // a new process: the system is made again
+        NewEngine();  // a new process: the system is made again
         EventLog log;
         EXPECT_EQ(StartWith(xp).GetCurrentLevel(), level) << xp;
         EXPECT_EQ(log.m_events, Events{"xp 0"}) << xp;

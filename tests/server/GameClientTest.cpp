@@ -37,7 +37,7 @@ protected:
         });
     }
     void TearDown() override {
-        Engine::Application::Current().Reset();
+        Engine::World::Current().Clear();
         m_server.reset();
         Ranking::SetServerUrl(PELOTRIX_RANKING_URL);
         Engine::WebRequest::SetCaFile("");

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -15,6 +17,10 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// Replaces the engine with a fresh one, on an emptied data folder: a new start of the game.
+    void NewEngine();
+    /// Ends the engine and removes its data folder.
+    void EndEngine();
 
     /// Registers `layout` as scene `name` and loads it at once.
     void LoadLayout(const std::function<void()>& layout, const std::string& name = "Test");
@@ -30,4 +36,5 @@ protected:
 
     Engine::HeadlessBackend m_backend;
     std::string m_dataDir;
+    std::unique_ptr<Engine::Runtime> m_engine;
 };
