@@ -1,4 +1,5 @@
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PictureHead.h"
 
 #include <unistd.h>
 #include <zstd.h>
@@ -16,18 +17,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<char, 4> kMagic{'P', 'X', 'P', 'C'};
-constexpr int kMaxSide = 16384;
+constexpr PictureHead::Mark kMagic{'P', 'X', 'P', 'C'};
 constexpr int kLevel = 1;  // loading speed matters, the files are small anyway
-
-struct Header {
-    std::array<char, 4> magic = kMagic;
-    std::uint32_t rasteriser = 0;
-    std::uint64_t content = 0;
-    std::uint32_t width = 0;  // as asked for: the picture may be a column wider (its aspect rounds up)
-    std::uint32_t columns = 0, height = 0;
-    std::uint32_t reserved = 0;
-};
 
 std::vector<char> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,14 +42,11 @@ bool PictureCache::Fetching() const { return false; }
 SDL_Surface* PictureCache::Load(const PictureKey& key) const {
     if (!Enabled()) return nullptr;
     const std::vector<char> file = ReadAll(PathOf(m_folder, key));
-    Header header;
+    PictureHead header;
     if (file.size() <= sizeof header) return nullptr;
     std::memcpy(&header, file.data(), sizeof header);
-    if (header.magic != kMagic || header.rasteriser != key.rasteriser || header.content != key.content ||
-        int(header.width) != key.width || header.columns < 1 || header.columns > kMaxSide || header.height < 1 ||
-        header.height > kMaxSide)
-        return nullptr;
-    const std::size_t bytes = std::size_t(header.columns) * header.height * 4;
+    if (!header.Fits(kMagic, key)) return nullptr;
+    const std::size_t bytes = header.PixelBytes();
     const char* frame = file.data() + sizeof header;
     const std::size_t frameSize = file.size() - sizeof header;
     if (ZSTD_getFrameContentSize(frame, frameSize) != bytes) return nullptr;
@@ -77,12 +65,7 @@ SDL_Surface* PictureCache::Load(const PictureKey& key) const {
 void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) const {
     if (!Enabled() || surface.format->format != SDL_PIXELFORMAT_ARGB8888 || surface.pitch != surface.w * 4) return;
     const std::size_t bytes = std::size_t(surface.w) * std::size_t(surface.h) * 4;
-    const Header header{kMagic,
-                        key.rasteriser,
-                        key.content,
-                        std::uint32_t(key.width),
-                        std::uint32_t(surface.w),
-                        std::uint32_t(surface.h)};
+    const PictureHead header = PictureHead::Of(kMagic, key, surface);
     std::vector<char> file(sizeof header + ZSTD_compressBound(bytes));
     std::memcpy(file.data(), &header, sizeof header);
     ZSTD_CCtx* context = ZSTD_createCCtx();

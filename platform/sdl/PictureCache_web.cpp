@@ -7,20 +7,16 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PictureHead.h"
 
 namespace Engine {
 namespace {
 
-constexpr std::array<char, 4> kMagic{'P', 'X', 'P', 'W'};
-constexpr int kMaxSide = 16384;
+constexpr PictureHead::Mark kMagic{'P', 'X', 'P', 'W'};
 
+// Records are kept raw: the head carries a checksum of the pixels.
 struct Header {
-    std::array<char, 4> magic = kMagic;
-    std::uint32_t rasteriser = 0;
-    std::uint64_t content = 0;
-    std::uint32_t width = 0;  // as asked for: the picture may be a column wider (its aspect rounds up)
-    std::uint32_t columns = 0, height = 0;
-    std::uint32_t reserved = 0;
+    PictureHead head;
     std::uint64_t checksum = 0;
 };
 
@@ -57,15 +53,12 @@ SDL_Surface* Unpack(const PictureKey& key, const unsigned char* record, std::siz
     Header header;
     if (size < sizeof header) return nullptr;
     std::memcpy(&header, record, sizeof header);
-    if (header.magic != kMagic || header.rasteriser != key.rasteriser || header.content != key.content ||
-        int(header.width) != key.width || header.columns < 1 || header.columns > kMaxSide || header.height < 1 ||
-        header.height > kMaxSide)
-        return nullptr;
-    const std::size_t bytes = std::size_t(header.columns) * header.height * 4;
+    if (!header.head.Fits(kMagic, key)) return nullptr;
+    const std::size_t bytes = header.head.PixelBytes();
     if (size != sizeof header + bytes || Checksum(record + sizeof header, bytes) != header.checksum) return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, int(header.columns), int(header.height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface && std::size_t(surface->pitch) == header.columns * 4) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(header.head.columns), int(header.head.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface && std::size_t(surface->pitch) == header.head.columns * 4) {
         std::memcpy(surface->pixels, record + sizeof header, bytes);
         return surface;
     }
@@ -126,14 +119,7 @@ void PictureCache::Store(const PictureKey& key, const SDL_Surface& surface) cons
     if (Pending().missing.erase(key.Name()) == 0) return;
     const std::size_t bytes = std::size_t(surface.w) * std::size_t(surface.h) * 4;
     const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
-    const Header header{kMagic,
-                        key.rasteriser,
-                        key.content,
-                        std::uint32_t(key.width),
-                        std::uint32_t(surface.w),
-                        std::uint32_t(surface.h),
-                        0,
-                        Checksum(pixels, bytes)};
+    const Header header{PictureHead::Of(kMagic, key, surface), Checksum(pixels, bytes)};
     // clang-format off
     EM_ASM({ Module.pelotrixPictures.store(UTF8ToString($0), HEAPU8.subarray($1, $1 + $2), HEAPU8.subarray($3, $3 + $4)); },
            key.Name().c_str(), &header, sizeof header, pixels, bytes);
