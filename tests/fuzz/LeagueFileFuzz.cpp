@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "countries/LeaderboardSystem.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/services/Files.h"
 
 namespace {
@@ -21,6 +22,7 @@ bool SameEntries(const std::vector<LeaderboardEntry>& a, const std::vector<Leade
 }
 
 LeaderboardSystem& League() {
+    static Engine::Runtime engine(Engine::RuntimeSettings{.headless = true, .seed = 1});  // the data folder's owner
     static LeaderboardSystem* league = [] {
         Engine::Log::SetConsole(false);
         Engine::Files::SetDataPath(Fuzz::ScratchDir());
