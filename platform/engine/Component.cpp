@@ -27,6 +27,7 @@ bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject &&
 void Component::RefreshEnabledState() {
     if (!m_gameObject || World::Current().Building()) return;
     const bool objectActive = m_gameObject->ActiveInHierarchy();
+    NoteObjectActivity(objectActive);
     if (objectActive && !m_awoken) {
         m_awoken = true;
         Awake();
@@ -42,6 +43,21 @@ void Component::RefreshEnabledState() {
     }
     // Routines belong to a live object: deactivating it stops them.
     if (!m_gameObject->ActiveInHierarchy()) StopAllRoutines();
+}
+
+// A walk visits what was active when it began, as if it had copied the list then.
+void Component::NoteObjectActivity(bool active) {
+    if (active == m_objectActive) return;
+    const std::uint64_t walk = World::Current().CurrentWalk();
+    if (walk != 0 && m_activityChangedIn != walk) {
+        m_activityChangedIn = walk;
+        m_activeWhenWalkBegan = m_objectActive;
+    }
+    m_objectActive = active;
+}
+
+bool Component::WasActiveWhenWalkBegan(std::uint64_t walk) const {
+    return m_activityChangedIn == walk ? m_activeWhenWalkBegan : m_objectActive;
 }
 
 void Component::StartRoutine(Routine routine) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ private:
         bool cancelled = false;
     };
     void RefreshEnabledState();
+    /// Remembers, for the walk under way, whether the object was active when it began.
+    void NoteObjectActivity(bool active);
+    bool WasActiveWhenWalkBegan(std::uint64_t walk) const;
 
     GameObject* m_gameObject = nullptr;
     LifeToken m_life;
@@ -97,7 +101,10 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledNotified = false;  // OnEnable delivered without a matching OnDisable
-    int m_running = 0;               // routine steps or timed calls under way
+    bool m_objectActive = false;     // as last seen by RefreshEnabledState
+    bool m_activeWhenWalkBegan = false;
+    std::uint64_t m_activityChangedIn = 0;  // the walk it last changed in
+    int m_running = 0;                      // routine steps or timed calls under way
     std::vector<Slot> m_routines;
     std::vector<TimedCall> m_invokes;
 };

@@ -62,12 +62,14 @@ void World::AddRoot(std::unique_ptr<GameObject> object) {
 
 void World::Register(Component* component) {
     m_byType[typeid(*component)].components.push_back(component);
+    m_components.Add(component);
     NoteStructureChanged();
 }
 
 void World::Unregister(Component* component) {
     std::vector<Component*>& list = m_byType[typeid(*component)].components;
     if (auto it = std::find(list.begin(), list.end(), component); it != list.end()) list.erase(it);
+    m_components.Remove(component);
 }
 
 void World::NumberObjects() {
@@ -82,12 +84,21 @@ const std::vector<Component*>& World::OfType(std::type_index type) {
     TypeList& list = m_byType[type];
     if (list.orderedAt != m_structure) {
         NumberObjects();
-        std::stable_sort(list.components.begin(), list.components.end(), [](const Component* a, const Component* b) {
-            return a->GetGameObject()->m_order < b->GetGameObject()->m_order;
-        });
+        std::stable_sort(list.components.begin(), list.components.end(), InHierarchyOrder);
         list.orderedAt = m_structure;
     }
     return list.components;
+}
+
+bool World::InHierarchyOrder(const Component* a, const Component* b) {
+    return a->GetGameObject()->m_order < b->GetGameObject()->m_order;
+}
+
+void World::OrderComponents() {
+    if (m_componentsOrdered == m_structure || m_walkDepth > 0) return;
+    NumberObjects();
+    m_components.Sort(InHierarchyOrder);
+    m_componentsOrdered = m_structure;
 }
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
@@ -110,15 +121,20 @@ void World::MakePersistent(GameObject* object) {
     NoteStructureChanged();
 }
 
-void World::ForEachComponent(const std::function<void(Component&)>& step) {
-    // A snapshot: objects made during the step wait for the next one.
-    std::vector<Ref<Component>> snapshot;
-    ForEachObject([&snapshot](GameObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const auto& c : o.Components()) snapshot.emplace_back(c.get());
+void World::WalkActive(const std::function<void(Component&)>& visit) {
+    OrderComponents();
+    const std::uint64_t walk = ++m_walk;
+    ++m_walkDepth;
+    m_components.ForEach([walk, &visit](Component* c) {
+        if (c->WasActiveWhenWalkBegan(walk)) visit(*c);
     });
-    for (const Ref<Component>& ref : snapshot)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) step(*c);
+    --m_walkDepth;
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& step) {
+    WalkActive([&step](Component& c) {
+        if (c.IsActiveAndEnabled()) step(c);
+    });
 }
 
 void World::RunStarts() {
@@ -144,15 +160,10 @@ void World::RunUpdate() {
 }
 
 void World::RunRoutinesAndInvokes() {
-    std::vector<Ref<Component>> snapshot;
-    ForEachObject([&snapshot](GameObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const auto& c : o.Components()) snapshot.emplace_back(c.get());
+    WalkActive([](Component& c) {
+        c.RunRoutines();
+        if (c.GetGameObject()->ActiveInHierarchy()) c.RunInvokes();
     });
-    for (const Ref<Component>& ref : snapshot) {
-        if (Component* c = ref.Get()) c->RunRoutines();
-        if (Component* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy()) c->RunInvokes();
-    }
 }
 
 void World::RunLateUpdate() {
@@ -205,12 +216,10 @@ void World::Build(const std::string& name) {
 }
 
 void World::NotifyQuit() {
-    std::vector<Ref<Component>> all;
-    ForEachObject([&all](GameObject& o) {
-        for (const auto& c : o.Components()) all.emplace_back(c.get());
+    OrderComponents();
+    m_components.ForEach([](Component* c) {
+        if (c->Awoken()) c->OnApplicationQuit();
     });
-    for (const Ref<Component>& ref : all)
-        if (Component* c = ref.Get(); c && c->Awoken()) c->OnApplicationQuit();
 }
 
 void World::Clear() {

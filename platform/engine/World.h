@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WalkSafeList.h"
 
 namespace Engine {
 
@@ -102,10 +103,19 @@ private:
     /// Sends the quit notification to every live component.
     void NotifyQuit();
 
+    /// Walks the components whose objects were active in the hierarchy when the walk
+    /// began, in hierarchy order; what is made during the walk waits for the next one.
+    void WalkActive(const std::function<void(Component&)>& visit);
     void ForEachComponent(const std::function<void(Component&)>& step);
+    /// The walk under way, or 0 between walks.
+    std::uint64_t CurrentWalk() const { return m_walkDepth > 0 ? m_walk : 0; }
     const std::vector<Component*>& OfType(std::type_index type);
     /// Numbers the objects in hierarchy order, survivors first.
     void NumberObjects();
+    /// Components of one object keep the order they were attached in.
+    static bool InHierarchyOrder(const Component* a, const Component* b);
+    /// Puts m_components in hierarchy order, unless a walk is under way.
+    void OrderComponents();
     void Build(const std::string& name);
     void DestroyNow(GameObject* object);
     void UnloadScene();
@@ -125,6 +135,10 @@ private:
         std::uint64_t orderedAt = 0;  // the structure it was put in order for
     };
     std::unordered_map<std::type_index, TypeList> m_byType;
+    WalkSafeList<Component*> m_components;  // every component, put in hierarchy order before a walk
+    std::uint64_t m_componentsOrdered = 0;  // the structure m_components was put in order for
+    std::uint64_t m_walk = 0;               // numbers the walks
+    int m_walkDepth = 0;
     std::uint64_t m_structure = 1;  // changes with the hierarchy
     std::uint64_t m_numbered = 0;   // the structure the objects were numbered for
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -162,6 +163,52 @@ TEST_F(WalkSafetyTest, ComponentsMadeDuringAFrameStartBeforeItIsDrawnAndUpdateFr
     Step();
     EXPECT_EQ(first->spawned->updates, 1);
     Application::Current().RemoveSystem(&probe);
+}
+
+class Switcher : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (auto call = std::exchange(onUpdate, nullptr)) call();
+    }
+};
+
+// A frame's walk steps what was active when it began, whatever an earlier step shows or hides.
+TEST_F(WalkSafetyTest, AnObjectShownOrHiddenDuringAFrameIsSteppedAsItWasWhenTheFrameBegan) {
+    struct Case {
+        const char* name;
+        bool activeAtStart;
+        std::vector<bool> switches;  // SetActive calls made by the earlier object's update
+        int updatesThisFrame;
+    };
+    const Case cases[] = {
+        {"shown", false, {true}, 0},
+        {"hidden", true, {false}, 0},
+        {"hidden and shown again", true, {false, true}, 1},
+        {"shown and hidden again", false, {true, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Switcher* first = nullptr;
+        GameObject* later = nullptr;
+        Spawner* counter = nullptr;
+        LoadLayout([&] {
+            first = GameObject::Create("first")->AddComponent<Switcher>();
+            later = GameObject::Create("later");
+            counter = later->AddComponent<Spawner>();
+        });
+        Step();  // both started
+        later->SetActive(c.activeAtStart);
+        const int before = counter->updates;
+        first->onUpdate = [&] {
+            for (bool active : c.switches) later->SetActive(active);
+        };
+        Step();
+        EXPECT_EQ(counter->updates - before, c.updatesThisFrame);
+        const int afterFrame = counter->updates;
+        Step();
+        EXPECT_EQ(counter->updates - afterFrame, later->ActiveSelf() ? 1 : 0);
+    }
 }
 
 TEST_F(WalkSafetyTest, ASceneLoadedDuringAFrameIsStartedBeforeItsFirstDrawing) {
