@@ -47,7 +47,7 @@ public:
     void ForEach(Visit&& visit) {
         ++m_walking;
         const std::size_t count = m_items.size();
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count && i < m_items.size(); ++i)  // the list may be moved away
             if (m_items[i].live) visit(m_items[i].item);
         if (--m_walking == 0) Compact();
     }
@@ -68,12 +68,12 @@ public:
             if (slot.live && match(slot.item)) return &slot.item;
         return nullptr;
     }
-    /// The i-th live entry.
+    /// The i-th live entry, i below Size(); at once between walks.
     const T& At(std::size_t i) const {
-        if (m_dead == 0) return m_items[i].item;
-        for (const Slot& slot : m_items)
-            if (slot.live && i-- == 0) return slot.item;
-        return m_items.back().item;  // out of range, as a vector's would be
+        std::size_t slot = i;
+        if (m_dead > 0)
+            for (slot = 0; !m_items[slot].live || i-- > 0; ++slot) {}
+        return m_items[slot].item;
     }
     std::size_t Size() const { return m_items.size() - m_dead; }
     bool Empty() const { return Size() == 0; }

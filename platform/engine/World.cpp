@@ -10,15 +10,16 @@ namespace {
 
 void VisitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
     visit(object);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitTree(*object.Child(i), visit);
+    object.ForEachChild([&visit](GameObject& child) { VisitTree(child, visit); });
 }
 
-std::unique_ptr<GameObject> TakeRoot(std::vector<std::unique_ptr<GameObject>>& roots, GameObject* object) {
-    auto it = std::find_if(roots.begin(), roots.end(), [object](const auto& r) { return r.get() == object; });
-    if (it == roots.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    roots.erase(it);
-    return owned;
+void VisitTrees(RootList& roots, const std::function<void(GameObject&)>& visit) {
+    roots.ForEach([&visit](const std::unique_ptr<GameObject>& root) { VisitTree(*root, visit); });
+}
+
+std::unique_ptr<GameObject> TakeRoot(RootList& roots, GameObject* object) {
+    auto taken = roots.Take([object](const auto& r) { return r.get() == object; });
+    return taken ? std::move(*taken) : nullptr;
 }
 
 }  // namespace
@@ -51,12 +52,12 @@ const std::string& World::ActiveSceneName() const { return m_active->Name(); }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) {
     // Survivors first: managers created on demand are found before scene copies.
-    for (std::size_t i = 0; i < m_persistent.Roots().size(); ++i) VisitTree(*m_persistent.Roots()[i], visit);
-    for (std::size_t i = 0; i < m_active->Roots().size(); ++i) VisitTree(*m_active->Roots()[i], visit);
+    VisitTrees(m_persistent.Roots(), visit);
+    VisitTrees(m_active->Roots(), visit);
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object) {
-    m_active->Roots().push_back(std::move(object));
+    m_active->Roots().Add(std::move(object));
     NoteStructureChanged();
 }
 
@@ -117,7 +118,7 @@ void World::MakePersistent(GameObject* object) {
         Log::Warning("DontDestroyOnLoad only works for root objects: " + object->Name());
         return;
     }
-    if (auto owned = TakeRoot(m_active->Roots(), object)) m_persistent.Roots().push_back(std::move(owned));
+    if (auto owned = TakeRoot(m_active->Roots(), object)) m_persistent.Roots().Add(std::move(owned));
     NoteStructureChanged();
 }
 
@@ -192,11 +193,13 @@ void World::DestroyNow(GameObject* object) {
     else DetachRoot(object);
 }
 
-void World::UnloadScene() {
-    std::vector<std::unique_ptr<GameObject>> roots;
-    roots.swap(m_active->Roots());
-    for (auto& root : roots) root->NotifyDestroy();
-    roots.clear();
+void World::UnloadScene() { DestroyRoots(m_active->Roots()); }
+
+void World::DestroyRoots(RootList& live) {
+    RootList dying = std::move(live);
+    live = RootList();
+    dying.ForEach([](const std::unique_ptr<GameObject>& root) { root->NotifyDestroy(); });
+    dying.Clear();
 }
 
 void World::Build(const std::string& name) {
@@ -206,11 +209,8 @@ void World::Build(const std::string& name) {
     m_layouts[name]();
     m_building = false;
     // Survivors made during the layout (managers created on demand) wake up too.
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& root : m_persistent.Roots()) roots.emplace_back(root.get());
-    for (const auto& root : m_active->Roots()) roots.emplace_back(root.get());
-    for (const Ref<GameObject>& root : roots)
-        if (GameObject* o = root.Get()) o->RefreshActivation();
+    for (RootList* roots : {&m_persistent.Roots(), &m_active->Roots()})
+        roots->ForEach([](const std::unique_ptr<GameObject>& root) { root->RefreshActivation(); });
     ++m_sceneLoads;
     Log::Info("Scene loaded: " + name);
 }
@@ -224,10 +224,7 @@ void World::NotifyQuit() {
 
 void World::Clear() {
     UnloadScene();
-    std::vector<std::unique_ptr<GameObject>> survivors;
-    survivors.swap(m_persistent.Roots());
-    for (auto& root : survivors) root->NotifyDestroy();
-    survivors.clear();
+    DestroyRoots(m_persistent.Roots());
     m_active = std::make_unique<Scene>("");
     m_hasPendingScene = false;
     m_startsPending = false;

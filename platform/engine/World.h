@@ -14,16 +14,19 @@
 
 namespace Engine {
 
+/// Root objects own their trees.
+using RootList = WalkSafeList<std::unique_ptr<GameObject>>;
+
 /// A set of root objects shown together, built by a layout function.
 class Scene {
 public:
     explicit Scene(std::string name) : m_name(std::move(name)) {}
     const std::string& Name() const { return m_name; }
-    std::vector<std::unique_ptr<GameObject>>& Roots() { return m_roots; }
+    RootList& Roots() { return m_roots; }
 
 private:
     std::string m_name;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    RootList m_roots;
 };
 
 /// Owns the loaded scene and the objects that survive scene loads, runs the
@@ -68,7 +71,7 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& visit);
     /// The scene the loaded objects belong to, none while there is none: a new Scene at
     /// every load, also of the same name.
-    const Scene* LoadedScene() const { return m_active->Roots().empty() ? nullptr : m_active.get(); }
+    const Scene* LoadedScene() const { return m_active->Roots().Empty() ? nullptr : m_active.get(); }
 
     /// Destroys every object, survivors included (end of the process, or between tests).
     void Clear();
@@ -118,6 +121,8 @@ private:
     void OrderComponents();
     void Build(const std::string& name);
     void DestroyNow(GameObject* object);
+    /// Destroys the roots after telling them; objects they make meanwhile join a fresh list.
+    static void DestroyRoots(RootList& live);
     void UnloadScene();
 
     std::map<std::string, Layout> m_layouts;

@@ -92,10 +92,9 @@ void PhysicsWorld::Run() {
         // Each side hears about the other, as trigger areas do.
         for (auto [self, other] : {std::pair{a.Get(), b.Get()}, std::pair{b.Get(), a.Get()}}) {
             if (!self || !other || !self->IsTrigger()) continue;
-            std::vector<Ref<Component>> targets;
-            for (const auto& c : self->GetGameObject()->Components()) targets.emplace_back(c.get());
-            for (const Ref<Component>& t : targets)
-                if (Component* c = t.Get(); c && c->IsActiveAndEnabled()) c->OnTriggerEnter2D(*other);
+            self->GetGameObject()->ForEachComponent([other](Component& c) {
+                if (c.IsActiveAndEnabled()) c.OnTriggerEnter2D(*other);
+            });
         }
     }
 }
