@@ -68,6 +68,11 @@ public:
             if (slot.live && match(slot.item)) return &slot.item;
         return nullptr;
     }
+    template <class Match>
+    std::size_t Count(Match match) const {
+        return std::count_if(m_items.begin(), m_items.end(),
+                             [&match](const Slot& slot) { return slot.live && match(slot.item); });
+    }
     /// The i-th live entry, i below Size(); at once between walks.
     const T& At(std::size_t i) const {
         std::size_t slot = i;

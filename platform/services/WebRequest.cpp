@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/engine/WalkSafeList.h"
+
 namespace Engine {
 namespace {
 
@@ -146,18 +148,18 @@ public:
         return transfers;
     }
     net::io_context& Io() { return m_io; }
-    void Add(std::shared_ptr<WebRequest::Transfer> transfer) { m_running.push_back(std::move(transfer)); }
+    void Add(std::shared_ptr<WebRequest::Transfer> transfer) { m_running.Add(std::move(transfer)); }
     void Poll() {
         m_io.poll();
         m_io.restart();
         const Clock::time_point now = Clock::now();
-        for (const auto& transfer : std::vector(m_running)) transfer->CheckDeadlines(now);
-        std::erase_if(m_running, [](const auto& transfer) { return transfer->owner == nullptr; });
+        m_running.ForEach([now](const auto& transfer) { transfer->CheckDeadlines(now); });
+        m_running.RemoveIf([](const auto& transfer) { return transfer->owner == nullptr; });
     }
 
 private:
     net::io_context m_io;
-    std::vector<std::shared_ptr<WebRequest::Transfer>> m_running;
+    WalkSafeList<std::shared_ptr<WebRequest::Transfer>> m_running;
 };
 
 }  // namespace

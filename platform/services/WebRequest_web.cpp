@@ -1,10 +1,9 @@
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
+#include "platform/engine/WalkSafeList.h"
 #include "platform/services/WebRequest.h"
 
 // The browser's Fetch API behind WebRequest. The page's JavaScript only records how a
@@ -115,12 +114,16 @@ public:
         static Transfers transfers;
         return transfers;
     }
-    void Add(WebRequest* request) { m_running.push_back(request); }
-    void Remove(WebRequest* request) { std::erase(m_running, request); }
-    std::vector<WebRequest*> Running() const { return m_running; }
+    void Add(WebRequest* request) { m_running.Add(request); }
+    void Remove(WebRequest* request) { m_running.Remove(request); }
+    /// A finished request's callback may end other requests.
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        m_running.ForEach(visit);
+    }
 
 private:
-    std::vector<WebRequest*> m_running;
+    WalkSafeList<WebRequest*> m_running;
 };
 
 }  // namespace
@@ -148,9 +151,9 @@ void WebRequest::Send() {
 }
 
 void WebRequest::PollAll() {
-    for (WebRequest* request : Transfers::Instance().Running()) {
+    Transfers::Instance().ForEach([](WebRequest* request) {
         const int id = request->m_transfer->id;
-        if (!FetchDone(id)) continue;
+        if (!FetchDone(id)) return;
         const int status = FetchStatus(id);
         std::string error = TakeText(id, true);
         std::string body = error.empty() || status >= 400 ? TakeText(id, false) : "";
@@ -158,7 +161,7 @@ void WebRequest::PollAll() {
         FetchForget(id);
         request->m_transfer.reset();
         request->Finish(status, std::move(body), std::move(error));
-    }
+    });
 }
 
 }  // namespace Engine
