@@ -1,9 +1,17 @@
 # One rule picks the sources of each build, in platform/ and app/ alike:
 #   name_web.cpp   replaces its twin name.cpp in the web build, and is in no other;
-#   web/...        files in a folder named web are the web build's own.
+#   web/...        files in a folder named web are the web build's own;
+#   desktop/...    files in a folder named desktop are in every build but the web one.
 # Every other file is in every build. A _web.cpp without a twin is an error: a file
 # only the web build has goes in a web/ folder.
 function(pelotrix_select_sources sources_var)
+  if(EMSCRIPTEN)
+    set(web ON)
+    set(desktop OFF)
+  else()
+    set(web OFF)
+    set(desktop ON)
+  endif()
   set(selected)
   foreach(file ${${sources_var}})
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
@@ -13,10 +21,12 @@ function(pelotrix_select_sources sources_var)
       if(NOT EXISTS ${twin})
         message(FATAL_ERROR "${relative} replaces no ${twin}: a file only the web build has goes in a web/ folder")
       endif()
-      set(wanted ${EMSCRIPTEN})
+      set(wanted ${web})
     elseif(relative MATCHES "(^|/)web/")
-      set(wanted ${EMSCRIPTEN})
-    elseif(EMSCRIPTEN AND EXISTS ${web_twin})
+      set(wanted ${web})
+    elseif(relative MATCHES "(^|/)desktop/")
+      set(wanted ${desktop})
+    elseif(web AND EXISTS ${web_twin})
       set(wanted OFF)
     else()
       set(wanted ON)

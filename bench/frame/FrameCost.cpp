@@ -34,7 +34,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/desktop/SqlitePreferences.h"
 #include "scenes/Scenes.h"
 
 namespace {

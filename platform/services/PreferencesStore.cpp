@@ -1,6 +1,6 @@
 #include "platform/services/PreferencesStore.h"
 
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/desktop/SqlitePreferences.h"
 
 namespace Engine {
 

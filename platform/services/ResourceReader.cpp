@@ -1,9 +1,9 @@
 #include "platform/services/ResourceReader.h"
 
-#include <SDL_rwops.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -34,20 +34,14 @@ std::string ResourceReader::Locate(const std::string& file) const {
 
 bool ResourceReader::Exists(const std::string& file) const { return !Locate(file).empty(); }
 
-SDL_RWops* ResourceReader::Open(const std::string& file) const {
-    const std::string full = Locate(file);
-    return full.empty() ? nullptr : SDL_RWFromFile(full.c_str(), "rb");
-}
-
 std::optional<std::string> ResourceReader::ReadAll(const std::string& file) const {
-    SDL_RWops* rw = Open(file);
-    if (!rw) return std::nullopt;
-    std::string data;
-    char block[16384];
-    std::size_t got = 0;
-    while ((got = SDL_RWread(rw, block, 1, sizeof block)) > 0) data.append(block, got);
-    SDL_RWclose(rw);
-    return data;
+    const std::string full = Locate(file);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream data;
+    data << in.rdbuf();
+    return std::move(data).str();
 }
 
 std::vector<std::string> ResourceReader::List(const std::string& folder) const {

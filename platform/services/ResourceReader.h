@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-struct SDL_RWops;
-
 namespace Engine {
 
-/// Reads packaged files. Every read of a resource goes through here, as an SDL stream,
-/// so the files can later come from an archive or an APK's assets instead of folders.
+/// Reads packaged files. Every read of a resource goes through here, so the files can
+/// later come from an archive or an APK's assets instead of folders.
 /// Paths are relative to the roots and carry their extension ("Localization/en.json").
 class ResourceReader {
 public:
@@ -17,8 +15,6 @@ public:
 
     const std::vector<std::string>& Roots() const { return m_roots; }
     bool Exists(const std::string& file) const;
-    /// A stream over the file, or null when no root has it; the caller closes it.
-    SDL_RWops* Open(const std::string& file) const;
     /// The whole file; none when missing or unreadable.
     std::optional<std::string> ReadAll(const std::string& file) const;
     /// Names of the files directly in `folder` over all roots, sorted, each once.

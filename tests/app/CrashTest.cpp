@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/desktop/SqlitePreferences.h"
 
 namespace {
 

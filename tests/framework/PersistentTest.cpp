@@ -15,7 +15,7 @@
 #include "framework/PersistentDateTime.h"
 #include "framework/PersistentMember.h"
 #include "platform/engine/Time.h"
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/desktop/SqlitePreferences.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/desktop/SqlitePreferences.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFilesystem.h"
 

@@ -13,9 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "support/ButtonOnCanvas.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -257,24 +255,12 @@ public:
     }
 };
 
-class PressWatcher : public Component {
-public:
-    int presses = 0;
-    void Update() override { presses += Input::GetMouseButtonDown(0) ? 1 : 0; }
-};
-
 TEST_F(EngineCoreTest, AClickMadeInTheInputPhaseReachesTheInterfaceOnceAndNotTheWorld) {
     Button* button = nullptr;
-    PressWatcher* world = nullptr;
+    WorldPresses* world = nullptr;
     LoadLayout([&] {
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>()->SetStretch(true);
-        GameObject* b = GameObject::Create("Button", canvas);
-        b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
-        b->AddComponent<Image>();
-        button = b->AddComponent<Button>();
-        world = GameObject::Create("World")->AddComponent<PressWatcher>();
+        button = MakeButtonOnCanvas();
+        world = GameObject::Create("World")->AddComponent<WorldPresses>();
     });
     int clicks = 0;
     button->OnClick().Subscribe([&] { ++clicks; });
@@ -284,11 +270,11 @@ TEST_F(EngineCoreTest, AClickMadeInTheInputPhaseReachesTheInterfaceOnceAndNotThe
     injector.at = Vec2{270, 480};
     Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(world->presses, 0);
+    EXPECT_EQ(world->count, 0);
     injector.at = Vec2{20, 20};  // beside the button: the world's
     Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(world->presses, 1);
+    EXPECT_EQ(world->count, 1);
     Application::Current().RemoveSystem(&injector);
 }
 

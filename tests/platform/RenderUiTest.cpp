@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/ButtonOnCanvas.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -91,44 +92,32 @@ TEST(RichTextTest, BoldSpansAndLineBreaks) {
     EXPECT_EQ(Text::ParseRich("Tap\nx2", false).size(), 2u);
 }
 
-class ClickSpy : public Component {
-public:
-    int worldPresses = 0;
-    void Update() override { worldPresses += Input::GetMouseButtonDown(0); }
-};
-
 TEST_F(RenderTest, AClickOnAButtonReachesItAndNotTheWorld) {
     Button* button = nullptr;
-    ClickSpy* spy = nullptr;
+    WorldPresses* spy = nullptr;
     int clicks = 0;
     LoadLayout([&] {
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>()->SetStretch(true);
-        GameObject* b = GameObject::Create("Button", canvas);
-        b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
-        b->AddComponent<Image>();
-        button = b->AddComponent<Button>();
-        GameObject* label = GameObject::Create("Label", b);  // a label on top does not block
+        button = MakeButtonOnCanvas();
+        GameObject* label = GameObject::Create("Label", button->GetGameObject());  // a label on top does not block
         label->AddComponent<RectTransform>()->SetStretch(true);
         label->AddComponent<Image>()->SetRaycastTarget(false);
-        spy = GameObject::Create("World")->AddComponent<ClickSpy>();
+        spy = GameObject::Create("World")->AddComponent<WorldPresses>();
     });
     button->OnClick().Subscribe([&clicks] { ++clicks; });
     Step();
     m_backend.Click({270, 480});  // the centre, on the button
     Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(spy->worldPresses, 0);
+    EXPECT_EQ(spy->count, 0);
     m_backend.Click({20, 20});  // empty screen
     Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(spy->worldPresses, 1);
+    EXPECT_EQ(spy->count, 1);
     button->SetInteractable(false);
     m_backend.Click({270, 480});
     Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(spy->worldPresses, 1);  // a disabled button still covers the world
+    EXPECT_EQ(spy->count, 1);  // a disabled button still covers the world
 }
 
 struct Counter : StateBehaviour {

@@ -1,5 +1,4 @@
 // Finding the resource folders and reading files from them.
-#include <SDL_rwops.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,10 +72,12 @@ TEST_F(ResourcesTest, TheFirstFolderHoldingAFileWinsAndListsMergeInOrder) {
     EXPECT_TRUE(reader.List("none").empty());
     EXPECT_FALSE(reader.Exists("set/folder.svg"));
     EXPECT_FALSE(reader.ReadAll("set/three.svg"));
-    SDL_RWops* rw = reader.Open("set/one.svg");
-    ASSERT_NE(rw, nullptr);
-    EXPECT_EQ(SDL_RWsize(rw), 5);
-    SDL_RWclose(rw);
+}
+
+TEST_F(ResourcesTest, AFileIsReadByteForByte) {
+    const std::string bytes("\x89PNG\r\n\x1a\n\0\0\r\n", 12);
+    Write(Folder() / "res" / "picture.png", bytes);
+    EXPECT_EQ(ResourceReader({In("res")}).ReadAll("picture.png"), bytes);
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheFoldersAreNoResources) {
@@ -85,7 +86,7 @@ TEST_F(ResourcesTest, PathsOutsideTheFoldersAreNoResources) {
     const ResourceReader reader({In("root")});
     for (const std::string& path : Names{"../secret.txt", "inner/../../secret.txt", In("secret.txt"), ""}) {
         EXPECT_FALSE(reader.Exists(path)) << path;
-        EXPECT_EQ(reader.Open(path), nullptr) << path;
+        EXPECT_FALSE(reader.ReadAll(path)) << path;
     }
     EXPECT_TRUE(reader.List("..").empty());
     EXPECT_EQ(reader.ReadAll("inner/./ok.txt"), "fine");

@@ -11,9 +11,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "support/ButtonOnCanvas.h"
 #include "support/EngineTest.h"
 
 using namespace Engine;
@@ -74,15 +72,7 @@ TEST_F(WalkSafetyTest, SystemsAddedOrRemovedDuringAFrameKeepTheOthersInOrder) {
 // adds systems (then the first web request's).
 TEST_F(WalkSafetyTest, AClickThatAddsSystemsIsSafe) {
     Button* button = nullptr;
-    LoadLayout([&] {
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>()->SetStretch(true);
-        GameObject* b = GameObject::Create("Button", canvas);
-        b->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
-        b->AddComponent<Image>();
-        button = b->AddComponent<Button>();
-    });
+    LoadLayout([&] { button = MakeButtonOnCanvas(); });
     int clicks = 0;
     button->OnClick().Subscribe([&] {
         ++clicks;

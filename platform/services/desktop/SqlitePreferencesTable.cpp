@@ -1,4 +1,4 @@
-#include "platform/services/SqlitePreferencesTable.h"
+#include "platform/services/desktop/SqlitePreferencesTable.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/SqlitePreferences.h"
+#include "platform/services/desktop/SqlitePreferences.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
-#include "platform/services/SqlitePreferencesTable.h"
+#include "platform/services/desktop/SqlitePreferencesTable.h"
 
 namespace Engine {
 namespace {
