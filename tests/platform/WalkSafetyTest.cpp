@@ -10,6 +10,7 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WalkSafeList.h"
 #include "platform/ui/Button.h"
 #include "support/ButtonOnCanvas.h"
 #include "support/EngineTest.h"
@@ -85,6 +86,33 @@ TEST_F(WalkSafetyTest, AClickThatAddsSystemsIsSafe) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "joined"), 0);
     Step();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "joined"), 16);
+}
+
+// Owned entries: one taken out during a walk is handed over whole, and indexing skips it.
+TEST(WalkSafeListTest, AnEntryTakenDuringAWalkLeavesTheOthersInOrderAndIndexable) {
+    WalkSafeList<std::unique_ptr<int>> list;
+    for (int i = 0; i < 6; ++i) list.Add(std::make_unique<int>(i));
+    std::vector<int> visited;
+    std::unique_ptr<int> taken;
+    std::vector<int> indexed;
+    list.ForEach([&](const std::unique_ptr<int>& entry) {
+        visited.push_back(*entry);
+        if (*entry == 1) {
+            taken = std::move(*list.Take([](const auto& e) { return *e == 3; }));
+            list.Add(std::make_unique<int>(9));
+            list.Sort([](const auto& a, const auto& b) { return *a > *b; });  // waits: a walk is on
+        }
+        if (*entry == 2)
+            for (std::size_t i = 0; i < list.Size(); ++i) indexed.push_back(*list.At(i));
+    });
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 4, 5}));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, 3);
+    EXPECT_EQ(indexed, (std::vector<int>{0, 1, 2, 4, 5, 9}));
+    visited.clear();
+    list.ForEach([&](const std::unique_ptr<int>& entry) { visited.push_back(*entry); });
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 4, 5, 9}));
+    EXPECT_FALSE(list.Take([](const auto& e) { return *e == 3; }));
 }
 
 TEST(EventWalkTest, HandlersJoinAtTheNextRaiseAndAClearStopsTheRest) {
