@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
-namespace {
-std::unique_ptr<AudioDevice>& Installed() {
-    static std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
-    return device;
-}
-}  // namespace
 
-AudioDevice& AudioDevice::Current() { return *Installed(); }
-void AudioDevice::Install(std::unique_ptr<AudioDevice> device) { Installed() = std::move(device); }
+AudioDevice& AudioDevice::Current() { return Runtime::Current().Audio(); }
+void AudioDevice::Install(std::unique_ptr<AudioDevice> device) { Runtime::Current().InstallAudio(std::move(device)); }
 
 void AudioSource::SetVolume(float v) {
     m_volume = std::clamp(v, 0.0f, 1.0f);

@@ -1,10 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/WalkSafeList.h"
 
 namespace Engine {
 
@@ -78,18 +79,17 @@ private:
     bool Started() const { return m_started; }
     void MarkStarted() { m_started = true; }
 
-    struct Slot {
-        Routine routine;
-        bool stopped = false;
-    };
     struct TimedCall {
         std::string name;
         std::function<void()> call;
         double due;
-        float interval;  // below zero: once
-        bool cancelled = false;
+        float interval;      // below zero: once
+        bool spent = false;  // a once-call that has been made
     };
     void RefreshEnabledState();
+    /// Remembers, for the walk under way, whether the object was active when it began.
+    void NoteObjectActivity(bool active);
+    bool WasActiveWhenWalkBegan(std::uint64_t walk) const;
 
     GameObject* m_gameObject = nullptr;
     LifeToken m_life;
@@ -97,9 +97,11 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledNotified = false;  // OnEnable delivered without a matching OnDisable
-    int m_running = 0;               // routine steps or timed calls under way
-    std::vector<Slot> m_routines;
-    std::vector<TimedCall> m_invokes;
+    bool m_objectActive = false;     // as last seen by RefreshEnabledState
+    bool m_activeWhenWalkBegan = false;
+    std::uint64_t m_activityChangedIn = 0;  // the walk it last changed in
+    WalkSafeList<Routine> m_routines;
+    WalkSafeList<TimedCall> m_invokes;
 };
 
 }  // namespace Engine

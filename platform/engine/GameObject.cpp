@@ -1,7 +1,5 @@
 #include "platform/engine/GameObject.h"
 
-#include <algorithm>
-
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -11,7 +9,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = owned.get();
     if (parent) {
         raw->m_parent = parent;
-        parent->m_children.push_back(std::move(owned));
+        parent->m_children.Add(std::move(owned));
         World::Current().NoteStructureChanged();
     } else {
         World::Current().AddRoot(std::move(owned));
@@ -31,9 +29,9 @@ GameObject::GameObject(std::string name) : m_name(std::move(name)), m_life(std::
 
 GameObject::~GameObject() {
     // Children and components go first, while their owner is still whole.
-    m_children.clear();
-    for (const auto& c : m_components) World::Current().Unregister(c.get());
-    m_components.clear();
+    m_children.Clear();
+    m_components.ForEach([](const std::unique_ptr<Component>& c) { World::Current().Unregister(c.get()); });
+    m_components.Clear();
 }
 
 bool GameObject::ActiveInHierarchy() const { return m_active && (!m_parent || m_parent->ActiveInHierarchy()); }
@@ -45,15 +43,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActivation() {
-    // Handlers may add, move or destroy components and children: walk a snapshot.
-    std::vector<Ref<Component>> components;
-    for (const auto& c : m_components) components.emplace_back(c.get());
-    std::vector<Ref<GameObject>> children;
-    for (const auto& child : m_children) children.emplace_back(child.get());
-    for (const Ref<Component>& c : components)
-        if (c) c->RefreshEnabledState();
-    for (const Ref<GameObject>& child : children)
-        if (child && child->m_parent == this) child->RefreshActivation();
+    ForEachComponent([](Component& c) { c.RefreshEnabledState(); });
+    ForEachChild([](GameObject& child) { child.RefreshActivation(); });
 }
 
 Vec3 GameObject::Position() const { return m_parent ? m_parent->Position() + m_localPosition : m_localPosition; }
@@ -73,39 +64,34 @@ void GameObject::SetParent(GameObject* parent) {
     std::unique_ptr<GameObject> self = m_parent ? m_parent->DetachChild(this) : World::Current().DetachRoot(this);
     if (!self) return;
     m_parent = parent;
-    if (parent) parent->m_children.push_back(std::move(self));
+    if (parent) parent->m_children.Add(std::move(self));
     else World::Current().AddRoot(std::move(self));
     World::Current().NoteStructureChanged();
     RefreshActivation();
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {
-    for (const auto& child : m_children)
-        if (child->m_name == name) return child.get();
-    return nullptr;
+    const auto* found = m_children.Find([&name](const auto& child) { return child->m_name == name; });
+    return found ? found->get() : nullptr;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
-    if (it == m_children.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    m_children.erase(it);
-    return owned;
+    auto taken = m_children.Take([child](const auto& c) { return c.get() == child; });
+    return taken ? std::move(*taken) : nullptr;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component* raw = component.get();
-    m_components.push_back(std::move(component));
+    m_components.Add(std::move(component));
     World::Current().Register(raw);
     raw->RefreshEnabledState();
 }
 
 void GameObject::NotifyDestroy() {
     m_destroyRequested = true;
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->NotifyDestroy();
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
-        Component& c = *m_components[i];
+    ForEachChild([](GameObject& child) { child.NotifyDestroy(); });
+    ForEachComponent([](Component& c) {
         if (c.m_enabledNotified) {
             c.m_enabledNotified = false;
             c.OnDisable();
@@ -113,7 +99,7 @@ void GameObject::NotifyDestroy() {
         if (c.m_awoken) c.OnDestroy();
         c.StopAllRoutines();
         c.CancelInvoke();
-    }
+    });
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/WalkSafeList.h"
 
 namespace Engine {
 
@@ -51,8 +52,13 @@ public:
 
     GameObject* Parent() const { return m_parent; }
     void SetParent(GameObject* parent);
-    std::size_t ChildCount() const { return m_children.size(); }
-    GameObject* Child(std::size_t i) const { return m_children[i].get(); }
+    std::size_t ChildCount() const { return m_children.Size(); }
+    GameObject* Child(std::size_t i) const { return m_children.At(i).get(); }
+    /// Children may be added, moved or destroyed by the visit.
+    template <class Visit>
+    void ForEachChild(Visit&& visit) {
+        m_children.ForEach([&visit](const std::unique_ptr<GameObject>& child) { visit(*child); });
+    }
     GameObject* FindChild(const std::string& name) const;
 
     template <class T, class... Args>
@@ -64,18 +70,21 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const auto* found = m_components.Find([](const auto& c) { return dynamic_cast<T*>(c.get()) != nullptr; });
+        return found ? dynamic_cast<T*>(found->get()) : nullptr;
     }
     template <class T>
     T* GetComponentInChildren() const {
         if (T* t = GetComponent<T>()) return t;
-        for (const auto& child : m_children)
-            if (T* t = child->GetComponentInChildren<T>()) return t;
+        for (std::size_t i = 0; i < ChildCount(); ++i)
+            if (T* t = Child(i)->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    /// In the order they were added; the visit may add components and objects.
+    template <class Visit>
+    void ForEachComponent(Visit&& visit) {
+        m_components.ForEach([&visit](const std::unique_ptr<Component>& c) { visit(*c); });
+    }
 
 private:
     // The World places, wakes and destroys objects; the game goes through Create and Destroy.
@@ -96,8 +105,8 @@ private:
     float m_localRotation = 0;
     Vec2 m_localScale{1, 1};
     GameObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
+    WalkSafeList<std::unique_ptr<GameObject>> m_children;
+    WalkSafeList<std::unique_ptr<Component>> m_components;
 };
 
 }  // namespace Engine

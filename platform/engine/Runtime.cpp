@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -22,12 +23,6 @@ std::uint64_t NextSerial() {
     return ++last;
 }
 
-// Answers that came in since the last frame reach their requests before anything runs.
-class WebRequestPolling : public System {
-public:
-    void Run() override { WebRequest::PollAll(); }
-};
-
 }  // namespace
 
 Runtime::Runtime(RuntimeSettings settings)
@@ -35,12 +30,13 @@ Runtime::Runtime(RuntimeSettings settings)
       m_random(settings.seed ? *settings.seed : std::random_device{}()),
       m_dataPath(std::filesystem::temp_directory_path().string() + "/pelotrix"),
       m_device(std::make_unique<DeviceState>()),
+      m_audio(std::make_unique<NullAudioDevice>()),
       m_store(std::make_unique<Preferences>()),
       m_ads(std::make_unique<RewardedAds>()),
       m_notifications(std::make_unique<LocalNotifications>()),
       m_events(std::make_unique<EventSystem>()),
       m_physics(std::make_unique<PhysicsWorld>()),
-      m_network(std::make_unique<WebRequestPolling>()),
+      m_network(WebRequest::MakeTransfers()),
       m_app(std::make_unique<Application>()),
       m_world(std::make_unique<World>()) {
     if (s_current) {
@@ -79,6 +75,8 @@ void Runtime::Stop() {
     m_notifications->Flush();
     InstallStore(std::make_unique<Preferences>());
 }
+
+void Runtime::InstallAudio(std::unique_ptr<AudioDevice> device) { m_audio = std::move(device); }
 
 void Runtime::InstallStore(std::unique_ptr<Preferences> store) {
     m_store->Commit();

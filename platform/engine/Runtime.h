@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Application;
+class AudioDevice;
 class World;
 class Preferences;
 class LocalNotifications;
@@ -64,7 +65,12 @@ public:
     RewardedAds& Ads() { return *m_ads; }
     EventSystem& Events() { return *m_events; }
     PhysicsWorld& Physics() { return *m_physics; }
+    /// The web requests in flight (each backend's own system).
+    System& Network() { return *m_network; }
     DeviceState& Device() { return *m_device; }
+    /// Silent (keeping time) until a backend installs its output.
+    AudioDevice& Audio() { return *m_audio; }
+    void InstallAudio(std::unique_ptr<AudioDevice> device);
     FrameTime& Frame() { return m_frame; }
     InputState& FrameInput() { return m_input; }
     std::mt19937& RandomSource() { return m_random; }
@@ -81,6 +87,7 @@ private:
     std::optional<Clock::TimePoint> m_fixedUtc;
     std::string m_dataPath;
     std::unique_ptr<DeviceState> m_device;
+    std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<Preferences> m_store;
     std::unique_ptr<RewardedAds> m_ads;
     std::unique_ptr<LocalNotifications> m_notifications;

@@ -10,15 +10,16 @@ namespace {
 
 void VisitTree(GameObject& object, const std::function<void(GameObject&)>& visit) {
     visit(object);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitTree(*object.Child(i), visit);
+    object.ForEachChild([&visit](GameObject& child) { VisitTree(child, visit); });
 }
 
-std::unique_ptr<GameObject> TakeRoot(std::vector<std::unique_ptr<GameObject>>& roots, GameObject* object) {
-    auto it = std::find_if(roots.begin(), roots.end(), [object](const auto& r) { return r.get() == object; });
-    if (it == roots.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    roots.erase(it);
-    return owned;
+void VisitTrees(RootList& roots, const std::function<void(GameObject&)>& visit) {
+    roots.ForEach([&visit](const std::unique_ptr<GameObject>& root) { VisitTree(*root, visit); });
+}
+
+std::unique_ptr<GameObject> TakeRoot(RootList& roots, GameObject* object) {
+    auto taken = roots.Take([object](const auto& r) { return r.get() == object; });
+    return taken ? std::move(*taken) : nullptr;
 }
 
 }  // namespace
@@ -51,23 +52,25 @@ const std::string& World::ActiveSceneName() const { return m_active->Name(); }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) {
     // Survivors first: managers created on demand are found before scene copies.
-    for (std::size_t i = 0; i < m_persistent.Roots().size(); ++i) VisitTree(*m_persistent.Roots()[i], visit);
-    for (std::size_t i = 0; i < m_active->Roots().size(); ++i) VisitTree(*m_active->Roots()[i], visit);
+    VisitTrees(m_persistent.Roots(), visit);
+    VisitTrees(m_active->Roots(), visit);
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object) {
-    m_active->Roots().push_back(std::move(object));
+    m_active->Roots().Add(std::move(object));
     NoteStructureChanged();
 }
 
 void World::Register(Component* component) {
     m_byType[typeid(*component)].components.push_back(component);
+    m_components.Add(component);
     NoteStructureChanged();
 }
 
 void World::Unregister(Component* component) {
     std::vector<Component*>& list = m_byType[typeid(*component)].components;
     if (auto it = std::find(list.begin(), list.end(), component); it != list.end()) list.erase(it);
+    m_components.Remove(component);
 }
 
 void World::NumberObjects() {
@@ -82,12 +85,21 @@ const std::vector<Component*>& World::OfType(std::type_index type) {
     TypeList& list = m_byType[type];
     if (list.orderedAt != m_structure) {
         NumberObjects();
-        std::stable_sort(list.components.begin(), list.components.end(), [](const Component* a, const Component* b) {
-            return a->GetGameObject()->m_order < b->GetGameObject()->m_order;
-        });
+        std::stable_sort(list.components.begin(), list.components.end(), InHierarchyOrder);
         list.orderedAt = m_structure;
     }
     return list.components;
+}
+
+bool World::InHierarchyOrder(const Component* a, const Component* b) {
+    return a->GetGameObject()->m_order < b->GetGameObject()->m_order;
+}
+
+void World::OrderComponents() {
+    if (m_componentsOrdered == m_structure || m_walkDepth > 0) return;
+    NumberObjects();
+    m_components.Sort(InHierarchyOrder);
+    m_componentsOrdered = m_structure;
 }
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
@@ -106,19 +118,24 @@ void World::MakePersistent(GameObject* object) {
         Log::Warning("DontDestroyOnLoad only works for root objects: " + object->Name());
         return;
     }
-    if (auto owned = TakeRoot(m_active->Roots(), object)) m_persistent.Roots().push_back(std::move(owned));
+    if (auto owned = TakeRoot(m_active->Roots(), object)) m_persistent.Roots().Add(std::move(owned));
     NoteStructureChanged();
 }
 
-void World::ForEachComponent(const std::function<void(Component&)>& step) {
-    // A snapshot: objects made during the step wait for the next one.
-    std::vector<Ref<Component>> snapshot;
-    ForEachObject([&snapshot](GameObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const auto& c : o.Components()) snapshot.emplace_back(c.get());
+void World::WalkActive(const std::function<void(Component&)>& visit) {
+    OrderComponents();
+    const std::uint64_t walk = ++m_walk;
+    ++m_walkDepth;
+    m_components.ForEach([walk, &visit](Component* c) {
+        if (c->WasActiveWhenWalkBegan(walk)) visit(*c);
     });
-    for (const Ref<Component>& ref : snapshot)
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) step(*c);
+    --m_walkDepth;
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& step) {
+    WalkActive([&step](Component& c) {
+        if (c.IsActiveAndEnabled()) step(c);
+    });
 }
 
 void World::RunStarts() {
@@ -144,15 +161,10 @@ void World::RunUpdate() {
 }
 
 void World::RunRoutinesAndInvokes() {
-    std::vector<Ref<Component>> snapshot;
-    ForEachObject([&snapshot](GameObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        for (const auto& c : o.Components()) snapshot.emplace_back(c.get());
+    WalkActive([](Component& c) {
+        c.RunRoutines();
+        if (c.GetGameObject()->ActiveInHierarchy()) c.RunInvokes();
     });
-    for (const Ref<Component>& ref : snapshot) {
-        if (Component* c = ref.Get()) c->RunRoutines();
-        if (Component* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy()) c->RunInvokes();
-    }
 }
 
 void World::RunLateUpdate() {
@@ -181,11 +193,13 @@ void World::DestroyNow(GameObject* object) {
     else DetachRoot(object);
 }
 
-void World::UnloadScene() {
-    std::vector<std::unique_ptr<GameObject>> roots;
-    roots.swap(m_active->Roots());
-    for (auto& root : roots) root->NotifyDestroy();
-    roots.clear();
+void World::UnloadScene() { DestroyRoots(m_active->Roots()); }
+
+void World::DestroyRoots(RootList& live) {
+    RootList dying = std::move(live);
+    live = RootList();
+    dying.ForEach([](const std::unique_ptr<GameObject>& root) { root->NotifyDestroy(); });
+    dying.Clear();
 }
 
 void World::Build(const std::string& name) {
@@ -195,30 +209,22 @@ void World::Build(const std::string& name) {
     m_layouts[name]();
     m_building = false;
     // Survivors made during the layout (managers created on demand) wake up too.
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& root : m_persistent.Roots()) roots.emplace_back(root.get());
-    for (const auto& root : m_active->Roots()) roots.emplace_back(root.get());
-    for (const Ref<GameObject>& root : roots)
-        if (GameObject* o = root.Get()) o->RefreshActivation();
+    for (RootList* roots : {&m_persistent.Roots(), &m_active->Roots()})
+        roots->ForEach([](const std::unique_ptr<GameObject>& root) { root->RefreshActivation(); });
     ++m_sceneLoads;
     Log::Info("Scene loaded: " + name);
 }
 
 void World::NotifyQuit() {
-    std::vector<Ref<Component>> all;
-    ForEachObject([&all](GameObject& o) {
-        for (const auto& c : o.Components()) all.emplace_back(c.get());
+    OrderComponents();
+    m_components.ForEach([](Component* c) {
+        if (c->Awoken()) c->OnApplicationQuit();
     });
-    for (const Ref<Component>& ref : all)
-        if (Component* c = ref.Get(); c && c->Awoken()) c->OnApplicationQuit();
 }
 
 void World::Clear() {
     UnloadScene();
-    std::vector<std::unique_ptr<GameObject>> survivors;
-    survivors.swap(m_persistent.Roots());
-    for (auto& root : survivors) root->NotifyDestroy();
-    survivors.clear();
+    DestroyRoots(m_persistent.Roots());
     m_active = std::make_unique<Scene>("");
     m_hasPendingScene = false;
     m_startsPending = false;

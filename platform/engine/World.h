@@ -10,19 +10,23 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WalkSafeList.h"
 
 namespace Engine {
+
+/// Root objects own their trees.
+using RootList = WalkSafeList<std::unique_ptr<GameObject>>;
 
 /// A set of root objects shown together, built by a layout function.
 class Scene {
 public:
     explicit Scene(std::string name) : m_name(std::move(name)) {}
     const std::string& Name() const { return m_name; }
-    std::vector<std::unique_ptr<GameObject>>& Roots() { return m_roots; }
+    RootList& Roots() { return m_roots; }
 
 private:
     std::string m_name;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    RootList m_roots;
 };
 
 /// Owns the loaded scene and the objects that survive scene loads, runs the
@@ -67,7 +71,7 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& visit);
     /// The scene the loaded objects belong to, none while there is none: a new Scene at
     /// every load, also of the same name.
-    const Scene* LoadedScene() const { return m_active->Roots().empty() ? nullptr : m_active.get(); }
+    const Scene* LoadedScene() const { return m_active->Roots().Empty() ? nullptr : m_active.get(); }
 
     /// Destroys every object, survivors included (end of the process, or between tests).
     void Clear();
@@ -102,12 +106,23 @@ private:
     /// Sends the quit notification to every live component.
     void NotifyQuit();
 
+    /// Walks the components whose objects were active in the hierarchy when the walk
+    /// began, in hierarchy order; what is made during the walk waits for the next one.
+    void WalkActive(const std::function<void(Component&)>& visit);
     void ForEachComponent(const std::function<void(Component&)>& step);
+    /// The walk under way, or 0 between walks.
+    std::uint64_t CurrentWalk() const { return m_walkDepth > 0 ? m_walk : 0; }
     const std::vector<Component*>& OfType(std::type_index type);
     /// Numbers the objects in hierarchy order, survivors first.
     void NumberObjects();
+    /// Components of one object keep the order they were attached in.
+    static bool InHierarchyOrder(const Component* a, const Component* b);
+    /// Puts m_components in hierarchy order, unless a walk is under way.
+    void OrderComponents();
     void Build(const std::string& name);
     void DestroyNow(GameObject* object);
+    /// Destroys the roots after telling them; objects they make meanwhile join a fresh list.
+    static void DestroyRoots(RootList& live);
     void UnloadScene();
 
     std::map<std::string, Layout> m_layouts;
@@ -125,6 +140,10 @@ private:
         std::uint64_t orderedAt = 0;  // the structure it was put in order for
     };
     std::unordered_map<std::type_index, TypeList> m_byType;
+    WalkSafeList<Component*> m_components;  // every component, put in hierarchy order before a walk
+    std::uint64_t m_componentsOrdered = 0;  // the structure m_components was put in order for
+    std::uint64_t m_walk = 0;               // numbers the walks
+    int m_walkDepth = 0;
     std::uint64_t m_structure = 1;  // changes with the hierarchy
     std::uint64_t m_numbered = 0;   // the structure the objects were numbered for
 };

@@ -90,12 +90,12 @@ void PhysicsWorld::Run() {
     for (auto& [a, b] : entered) {
         if (!a || !b) continue;
         // Each side hears about the other, as trigger areas do.
-        for (auto [self, other] : {std::pair{a.Get(), b.Get()}, std::pair{b.Get(), a.Get()}}) {
+        for (const auto& [self, other] : {std::pair{a.Get(), b.Get()}, std::pair{b.Get(), a.Get()}}) {
             if (!self || !other || !self->IsTrigger()) continue;
-            std::vector<Ref<Component>> targets;
-            for (const auto& c : self->GetGameObject()->Components()) targets.emplace_back(c.get());
-            for (const Ref<Component>& t : targets)
-                if (Component* c = t.Get(); c && c->IsActiveAndEnabled()) c->OnTriggerEnter2D(*other);
+            Collider2D& met = *other;  // the web build's clang cannot capture a structured binding
+            self->GetGameObject()->ForEachComponent([&met](Component& c) {
+                if (c.IsActiveAndEnabled()) c.OnTriggerEnter2D(met);
+            });
         }
     }
 }

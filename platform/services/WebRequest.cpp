@@ -15,13 +15,17 @@
 #include <map>
 #include <optional>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WalkSafeList.h"
+
 namespace Engine {
 namespace {
 
 namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
 namespace http = boost::beast::http;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kMostHeaderBytes = 64 * 1024;
 
@@ -58,7 +62,9 @@ bool IsAddress(const std::string& host) {
     return !ec;
 }
 
-long Milliseconds(Clock::duration d) { return long(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
+long Milliseconds(SteadyClock::duration d) {
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
 
 /// The last TLS session each server (host:port) gave us, so the next request resumes it instead
 /// of a full handshake. Main thread only, as every transfer.
@@ -119,7 +125,7 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
     }
     std::string TlsError(const boost::system::error_code& ec);
     /// The timeouts, checked once per frame.
-    void CheckDeadlines(Clock::time_point now);
+    void CheckDeadlines(SteadyClock::time_point now);
 
     WebRequest* owner;
     Target target;
@@ -130,34 +136,32 @@ struct WebRequest::Transfer : std::enable_shared_from_this<Transfer> {
     std::string message;
     std::array<char, 16384> block;
     http::response_parser<http::string_body> parser;
-    Clock::time_point started = Clock::now();
-    Clock::duration connectLimit = ConnectTimeout();
-    Clock::duration totalLimit = TotalTimeout();
+    SteadyClock::time_point started = SteadyClock::now();
+    SteadyClock::duration connectLimit = ConnectTimeout();
+    SteadyClock::duration totalLimit = TotalTimeout();
     bool connected = false;
 };
 
 namespace {
 
-/// The requests in flight and the event loop they share, polled by the frame loop.
-class Transfers {
+/// The requests in flight and the event loop they share. Answers that came in since the
+/// last frame reach their requests before anything else of the frame runs.
+class Transfers : public System {
 public:
-    static Transfers& Instance() {
-        static Transfers transfers;
-        return transfers;
-    }
+    static Transfers& Current() { return static_cast<Transfers&>(Runtime::Current().Network()); }
     net::io_context& Io() { return m_io; }
-    void Add(std::shared_ptr<WebRequest::Transfer> transfer) { m_running.push_back(std::move(transfer)); }
-    void Poll() {
+    void Add(std::shared_ptr<WebRequest::Transfer> transfer) { m_running.Add(std::move(transfer)); }
+    void Run() override {
         m_io.poll();
         m_io.restart();
-        const Clock::time_point now = Clock::now();
-        for (const auto& transfer : std::vector(m_running)) transfer->CheckDeadlines(now);
-        std::erase_if(m_running, [](const auto& transfer) { return transfer->owner == nullptr; });
+        const SteadyClock::time_point now = SteadyClock::now();
+        m_running.ForEach([now](const auto& transfer) { transfer->CheckDeadlines(now); });
+        m_running.RemoveIf([](const auto& transfer) { return transfer->owner == nullptr; });
     }
 
 private:
     net::io_context m_io;
-    std::vector<std::shared_ptr<WebRequest::Transfer>> m_running;
+    WalkSafeList<std::shared_ptr<WebRequest::Transfer>> m_running;
 };
 
 }  // namespace
@@ -196,7 +200,7 @@ void WebRequest::Transfer::Connect(const net::ip::tcp::resolver::results_type& e
                            if (error)
                                return self->Fail("Failed to connect to " + self->target.host + " port " +
                                                  self->target.port + " after " +
-                                                 std::to_string(Milliseconds(Clock::now() - self->started)) +
+                                                 std::to_string(Milliseconds(SteadyClock::now() - self->started)) +
                                                  " ms: " + error.message());
                            self->Handshake();
                        });
@@ -277,7 +281,7 @@ void WebRequest::Transfer::Deliver(int status, std::string body, std::string err
     stream.lowest_layer().close(ignored);
 }
 
-void WebRequest::Transfer::CheckDeadlines(Clock::time_point now) {
+void WebRequest::Transfer::CheckDeadlines(SteadyClock::time_point now) {
     const long elapsed = Milliseconds(now - started);
     if (!connected && now - started > connectLimit)
         Fail("Connection timed out after " + std::to_string(elapsed) + " milliseconds");
@@ -300,12 +304,12 @@ void WebRequest::Send() {
     std::string error;
     std::optional<Target> target = ParseUrl(m_url, error);
     if (!target) return Finish(0, "", error);
-    Transfers& transfers = Transfers::Instance();
+    Transfers& transfers = Transfers::Current();
     m_transfer = std::make_shared<Transfer>(transfers.Io(), this, std::move(*target));
     transfers.Add(m_transfer);
     m_transfer->Start();
 }
 
-void WebRequest::PollAll() { Transfers::Instance().Poll(); }
+std::unique_ptr<System> WebRequest::MakeTransfers() { return std::make_unique<Transfers>(); }
 
 }  // namespace Engine

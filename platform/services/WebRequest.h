@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class System;
+
 /// One HTTPS request (GET or PUT with headers and a text body) on Boost.Beast over
 /// OpenSSL (in the browser: the Fetch API). Transfers progress once per frame on the
 /// main thread; no thread of ours.
@@ -48,8 +50,9 @@ public:
     int ResponseCode() const { return m_status; }
     const std::string& ResponseText() const { return m_body; }
 
-    /// Drives every transfer in flight; the engine does it once per frame.
-    static void PollAll();
+    /// The requests in flight of one engine: a system the engine runs once per frame,
+    /// which drives them.
+    static std::unique_ptr<System> MakeTransfers();
 
     /// The largest answer kept; a longer one fails the request.
     static constexpr std::size_t MaxResponseBytes() { return 1 << 20; }

@@ -1,10 +1,11 @@
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/WalkSafeList.h"
 #include "platform/services/WebRequest.h"
 
 // The browser's Fetch API behind WebRequest. The page's JavaScript only records how a
@@ -108,30 +109,31 @@ std::string TakeText(int id, bool error) {
     return copy;
 }
 
-/// The requests in flight, collected by the frame loop.
-class Transfers {
+/// The requests in flight, collected by the frame loop: answers that came in since the
+/// last frame reach their requests before anything else of the frame runs.
+class Transfers : public System {
 public:
-    static Transfers& Instance() {
-        static Transfers transfers;
-        return transfers;
-    }
-    void Add(WebRequest* request) { m_running.push_back(request); }
-    void Remove(WebRequest* request) { std::erase(m_running, request); }
-    std::vector<WebRequest*> Running() const { return m_running; }
+    static Transfers& Current() { return static_cast<Transfers&>(Runtime::Current().Network()); }
+    void Run() override;  // below: it needs the requests' insides
+    void Add(WebRequest* request) { m_running.Add(request); }
+    void Remove(WebRequest* request) { m_running.Remove(request); }
 
 private:
-    std::vector<WebRequest*> m_running;
+    // A finished request's callback may end other requests.
+    WalkSafeList<WebRequest*> m_running;
 };
 
 }  // namespace
 
 struct WebRequest::Transfer {
     int id = 0;
+    /// Hands the request its answer once the browser has it.
+    static void Collect(WebRequest& request);
 };
 
 WebRequest::~WebRequest() {
     if (!m_transfer) return;
-    Transfers::Instance().Remove(this);
+    Transfers::Current().Remove(this);
     FetchForget(m_transfer->id);
 }
 
@@ -144,21 +146,25 @@ void WebRequest::Send() {
         FetchStart(m_method.c_str(), m_url.c_str(), headers.c_str(), m_requestBody.data(), int(m_requestBody.size()),
                    int(MaxResponseBytes()), int(ConnectTimeout().count()), int(TotalTimeout().count()));
     m_transfer = std::make_shared<Transfer>(Transfer{id});
-    Transfers::Instance().Add(this);
+    Transfers::Current().Add(this);
 }
 
-void WebRequest::PollAll() {
-    for (WebRequest* request : Transfers::Instance().Running()) {
-        const int id = request->m_transfer->id;
-        if (!FetchDone(id)) continue;
-        const int status = FetchStatus(id);
-        std::string error = TakeText(id, true);
-        std::string body = error.empty() || status >= 400 ? TakeText(id, false) : "";
-        Transfers::Instance().Remove(request);
-        FetchForget(id);
-        request->m_transfer.reset();
-        request->Finish(status, std::move(body), std::move(error));
-    }
+void WebRequest::Transfer::Collect(WebRequest& request) {
+    const int id = request.m_transfer->id;
+    if (!FetchDone(id)) return;
+    const int status = FetchStatus(id);
+    std::string error = TakeText(id, true);
+    std::string body = error.empty() || status >= 400 ? TakeText(id, false) : "";
+    Transfers::Current().Remove(&request);
+    FetchForget(id);
+    request.m_transfer.reset();
+    request.Finish(status, std::move(body), std::move(error));
 }
+
+void Transfers::Run() {
+    m_running.ForEach([](WebRequest* request) { WebRequest::Transfer::Collect(*request); });
+}
+
+std::unique_ptr<System> WebRequest::MakeTransfers() { return std::make_unique<Transfers>(); }
 
 }  // namespace Engine

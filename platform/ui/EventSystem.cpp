@@ -33,17 +33,21 @@ GameObject* TopmostHit(GameObject& object, Vec2 point) {
 
 bool HandlesClicks(const GameObject& object) { return object.GetComponent<Button>() || object.GetComponent<Toggle>(); }
 
+void Click(GameObject& object) {
+    object.ForEachComponent([](Component& c) {
+        if (c.IsActiveAndEnabled()) c.OnPointerClick();
+    });
+}
+
+// A click on a button's label or picture is the button's too.
 void DeliverClick(GameObject* hit) {
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : hit->Components()) targets.emplace_back(c.get());
-    if (!HandlesClicks(*hit))
-        for (GameObject* up = hit->Parent(); up; up = up->Parent())
-            if (HandlesClicks(*up)) {
-                for (const auto& c : up->Components()) targets.emplace_back(c.get());
-                break;
-            }
-    for (const Ref<Component>& target : targets)
-        if (Component* c = target.Get(); c && c->IsActiveAndEnabled()) c->OnPointerClick();
+    Click(*hit);
+    if (HandlesClicks(*hit)) return;
+    for (GameObject* up = hit->Parent(); up; up = up->Parent())
+        if (HandlesClicks(*up)) {
+            Click(*up);
+            return;
+        }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WalkSafeList.h"
 #include "platform/ui/Button.h"
 #include "support/ButtonOnCanvas.h"
 #include "support/EngineTest.h"
@@ -86,6 +88,33 @@ TEST_F(WalkSafetyTest, AClickThatAddsSystemsIsSafe) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "joined"), 16);
 }
 
+// Owned entries: one taken out during a walk is handed over whole, and indexing skips it.
+TEST(WalkSafeListTest, AnEntryTakenDuringAWalkLeavesTheOthersInOrderAndIndexable) {
+    WalkSafeList<std::unique_ptr<int>> list;
+    for (int i = 0; i < 6; ++i) list.Add(std::make_unique<int>(i));
+    std::vector<int> visited;
+    std::unique_ptr<int> taken;
+    std::vector<int> indexed;
+    list.ForEach([&](const std::unique_ptr<int>& entry) {
+        visited.push_back(*entry);
+        if (*entry == 1) {
+            taken = std::move(*list.Take([](const auto& e) { return *e == 3; }));
+            list.Add(std::make_unique<int>(9));
+            list.Sort([](const auto& a, const auto& b) { return *a > *b; });  // waits: a walk is on
+        }
+        if (*entry == 2)
+            for (std::size_t i = 0; i < list.Size(); ++i) indexed.push_back(*list.At(i));
+    });
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 4, 5}));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, 3);
+    EXPECT_EQ(indexed, (std::vector<int>{0, 1, 2, 4, 5, 9}));
+    visited.clear();
+    list.ForEach([&](const std::unique_ptr<int>& entry) { visited.push_back(*entry); });
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 4, 5, 9}));
+    EXPECT_FALSE(list.Take([](const auto& e) { return *e == 3; }));
+}
+
 TEST(EventWalkTest, HandlersJoinAtTheNextRaiseAndAClearStopsTheRest) {
     Event<> event;
     std::vector<std::string> calls;
@@ -152,6 +181,52 @@ TEST_F(WalkSafetyTest, ComponentsMadeDuringAFrameStartBeforeItIsDrawnAndUpdateFr
     Step();
     EXPECT_EQ(first->spawned->updates, 1);
     Application::Current().RemoveSystem(&probe);
+}
+
+class Switcher : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (auto call = std::exchange(onUpdate, nullptr)) call();
+    }
+};
+
+// A frame's walk steps what was active when it began, whatever an earlier step shows or hides.
+TEST_F(WalkSafetyTest, AnObjectShownOrHiddenDuringAFrameIsSteppedAsItWasWhenTheFrameBegan) {
+    struct Case {
+        const char* name;
+        bool activeAtStart;
+        std::vector<bool> switches;  // SetActive calls made by the earlier object's update
+        int updatesThisFrame;
+    };
+    const Case cases[] = {
+        {"shown", false, {true}, 0},
+        {"hidden", true, {false}, 0},
+        {"hidden and shown again", true, {false, true}, 1},
+        {"shown and hidden again", false, {true, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Switcher* first = nullptr;
+        GameObject* later = nullptr;
+        Spawner* counter = nullptr;
+        LoadLayout([&] {
+            first = GameObject::Create("first")->AddComponent<Switcher>();
+            later = GameObject::Create("later");
+            counter = later->AddComponent<Spawner>();
+        });
+        Step();  // both started
+        later->SetActive(c.activeAtStart);
+        const int before = counter->updates;
+        first->onUpdate = [&] {
+            for (bool active : c.switches) later->SetActive(active);
+        };
+        Step();
+        EXPECT_EQ(counter->updates - before, c.updatesThisFrame);
+        const int afterFrame = counter->updates;
+        Step();
+        EXPECT_EQ(counter->updates - afterFrame, later->ActiveSelf() ? 1 : 0);
+    }
 }
 
 TEST_F(WalkSafetyTest, ASceneLoadedDuringAFrameIsStartedBeforeItsFirstDrawing) {
