@@ -58,7 +58,7 @@ GameObject* BuildProgressionPanel(GameObject* parent, const std::optional<Place>
     return panel;
 }
 
-Engine::Text* HeaderTitle(GameObject* panel, const std::string& key) {
+Engine::Text* HeaderTitle(GameObject* panel, std::optional<std::string> key) {
     return Label(panel, {.name = "Title", .key = key, .bold = true, .outline = Palette::kShadow});
 }
 
@@ -67,7 +67,7 @@ void BuildLeaderboardHeader(GameObject* panel, CountryLeaderboard* leaderboard, 
     Layout layout("Leaderboard", panel);
     Engine::Button* trophy = Button(panel, {.name = "Leaderboard", .sprite = "images/leaderboard/trophy_1"});
     trophy->GetGameObject()->AddComponent<LeaderboardButton>()->m_standingsScreen = standings;
-    leaderboard->m_leaderboardTitle = HeaderTitle(panel, "");
+    leaderboard->m_leaderboardTitle = HeaderTitle(panel, std::nullopt);  // the leaderboard names the list it shows
     leaderboard->m_leaderboardSwitchButton =
         Button(panel, {.name = "Switch", .sprite = "images/ui/button_round", .onClick = [leaderboard] {
                            leaderboard->SwitchLeaderboardType();

@@ -102,6 +102,7 @@ TEST_F(LeaderboardScreenTest, PlayerListAddsThePlayerAboveEqualScoresAndHighligh
     EXPECT_EQ(rows[3]->m_scoreText->GetText(), LocalizationManager::FormatInteger(120) + " xp");
     EXPECT_EQ(m_panels.leaderboard->m_leaderboardTitle->GetText(),
               LocalizationManager::GetLocalizedValue("LEAGUE_LVL") + " 3");
+    EXPECT_EQ(Logged("Missing loca string"), 0);
 }
 
 TEST_F(LeaderboardScreenTest, RowsSitEightyApartAndTheZonesFollowTheirCount) {
