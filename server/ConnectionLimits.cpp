@@ -2,8 +2,7 @@
 
 namespace PelotrixRanking {
 
-ConnectionLimits::Slot::Slot(ConnectionLimits& limits, boost::asio::ip::address address)
-    : m_limits(limits), m_address(address) {}
+ConnectionLimits::Slot::Slot(ConnectionLimits& limits, ClientNetwork network) : m_limits(limits), m_network(network) {}
 
 ConnectionLimits::Slot::~Slot() {
     std::lock_guard lock(m_limits.m_mutex);
@@ -34,11 +33,12 @@ bool ConnectionLimits::Slot::Busy() {
     return m_counted;
 }
 
-ConnectionLimits::Admission ConnectionLimits::Admit(const boost::asio::ip::address& address, int perAddress, int total,
+ConnectionLimits::Admission ConnectionLimits::Admit(const boost::asio::ip::address& address, int perNetwork, int total,
                                                     bool trusted) {
+    const ClientNetwork network = ClientNetwork::Of(address);
     std::lock_guard lock(m_mutex);
-    auto open = m_open.find(address);
-    if (!trusted && open != m_open.end() && open->second >= perAddress) {
+    auto open = m_open.find(network);
+    if (!trusted && open != m_open.end() && open->second >= perNetwork) {
         return {};
     }
     bool madeRoom = m_openTotal >= total;
@@ -54,15 +54,15 @@ ConnectionLimits::Admission ConnectionLimits::Admit(const boost::asio::ip::addre
             longest.m_close();
         }
     }
-    ++m_open[address];
+    ++m_open[network];
     ++m_openTotal;
-    auto slot = std::make_unique<Slot>(*this, address);
+    auto slot = std::make_unique<Slot>(*this, network);
     StartWaiting(*slot);
     return {std::move(slot), madeRoom};
 }
 
 void ConnectionLimits::Release(Slot& slot) {
-    auto entry = m_open.find(slot.m_address);
+    auto entry = m_open.find(slot.m_network);
     if (entry != m_open.end() && --entry->second == 0) {
         m_open.erase(entry);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/ClientNetwork.h"
+
 #include <boost/asio/ip/address.hpp>
 #include <functional>
 #include <list>
@@ -9,17 +11,17 @@
 
 namespace PelotrixRanking {
 
-/// Counts open connections per client address and in total; checked at accept, before TLS costs
-/// anything. At the total, the connection that has waited longest without a complete request
-/// (its handshake unfinished, or idle between requests) is closed to make room, so connections
-/// that only wait cannot shut everyone else out. Thread-safe.
+/// Counts open connections per client network (an IPv4 address, an IPv6 /64) and in total;
+/// checked at accept, before TLS costs anything. At the total, the connection that has waited longest without a
+/// complete request (its handshake unfinished, or idle between requests) is closed to make room, so connections that
+/// only wait cannot shut everyone else out. Thread-safe.
 class ConnectionLimits {
 public:
     /// Held by a connection while it is open; gives its place back when destroyed. A new slot is
     /// waiting: its connection has no complete request yet.
     class Slot {
     public:
-        Slot(ConnectionLimits& limits, boost::asio::ip::address address);
+        Slot(ConnectionLimits& limits, ClientNetwork network);
         ~Slot();
         Slot(const Slot&) = delete;
         Slot& operator=(const Slot&) = delete;
@@ -36,14 +38,14 @@ public:
     private:
         friend class ConnectionLimits;
         ConnectionLimits& m_limits;
-        boost::asio::ip::address m_address;
+        ClientNetwork m_network;
         std::function<void()> m_close;
         bool m_counted = true;  ///< false once closed to make room: its place was given to another
         bool m_waiting = false;
         std::list<Slot*>::iterator m_inLine;
     };
 
-    /// What Admit answers: a slot, or none when the address is at its limit, or the server is and
+    /// What Admit answers: a slot, or none when the client's network is at its limit, or the server is and
     /// no connection waits.
     struct Admission {
         std::unique_ptr<Slot> slot;
@@ -53,7 +55,7 @@ public:
     ConnectionLimits() = default;
 
     /// A trusted proxy carries many clients, so only the total bounds it.
-    Admission Admit(const boost::asio::ip::address& address, int perAddress, int total, bool trusted);
+    Admission Admit(const boost::asio::ip::address& address, int perNetwork, int total, bool trusted);
 
 private:
     void Release(Slot& slot);
@@ -61,7 +63,7 @@ private:
     void StopWaiting(Slot& slot);
 
     std::mutex m_mutex;
-    std::map<boost::asio::ip::address, int> m_open;
+    std::map<ClientNetwork, int> m_open;
     int m_openTotal = 0;
     std::list<Slot*> m_waiting;  ///< longest waiting first
 };

@@ -1,21 +1,8 @@
 #include "server/PointsBudget.h"
 
-#include "server/AddressRange.h"
-
 #include <algorithm>
 
 namespace PelotrixRanking {
-namespace {
-
-uint64_t Bits(const unsigned char* bytes) {
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        bits = bits << 8 | bytes[i];
-    }
-    return bits;
-}
-
-}  // namespace
 
 PointsBudget::PointsBudget(std::size_t maxNetworks) : m_maxNetworks(maxNetworks) {}
 
@@ -29,7 +16,7 @@ std::optional<PointsBudget::Clock::duration> PointsBudget::Spend(const PointsLim
     double cost = std::min(points, limits.burst);
     std::lock_guard lock(m_mutex);
     ForgetFullBuckets(limits, now);
-    Bucket& bucket = Find(NetworkOf(client), limits, now);
+    Bucket& bucket = Find(ClientNetwork::Of(client), limits, now);
     if (bucket.points >= cost) {
         bucket.points -= cost;
         return std::nullopt;
@@ -43,19 +30,6 @@ std::size_t PointsBudget::Networks() const {
     return m_buckets.size();
 }
 
-std::size_t PointsBudget::NetworkHash::operator()(const Network& network) const {
-    return std::hash<uint64_t>()(network.first * 0x9e3779b97f4a7c15u ^ network.second);
-}
-
-PointsBudget::Network PointsBudget::NetworkOf(const boost::asio::ip::address& client) {
-    boost::asio::ip::address address = Canonical(client);
-    if (address.is_v4()) {
-        return {0, address.to_v4().to_uint()};
-    }
-    // The upper half of an IPv6 address names its /64; the top bit set keeps it apart from IPv4.
-    return {Bits(address.to_v6().to_bytes().data()), uint64_t{1} << 63};
-}
-
 void PointsBudget::Refill(Bucket& bucket, const PointsLimits& limits, Clock::time_point now) {
     double earned = std::chrono::duration<double>(now - bucket.updated).count() * limits.perSecond;
     bucket.points = std::min<double>(limits.burst, bucket.points + std::max(0.0, earned));
@@ -63,7 +37,8 @@ void PointsBudget::Refill(Bucket& bucket, const PointsLimits& limits, Clock::tim
 }
 
 // Answers the network's bucket, now refilled, as the one used last.
-PointsBudget::Bucket& PointsBudget::Find(const Network& network, const PointsLimits& limits, Clock::time_point now) {
+PointsBudget::Bucket& PointsBudget::Find(const ClientNetwork& network, const PointsLimits& limits,
+                                         Clock::time_point now) {
     auto found = m_index.find(network);
     if (found != m_index.end()) {
         m_buckets.splice(m_buckets.end(), m_buckets, found->second);

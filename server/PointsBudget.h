@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/ClientNetwork.h"
+
 #include <boost/asio/ip/address.hpp>
 #include <chrono>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
-#include <utility>
 
 namespace PelotrixRanking {
 
@@ -35,26 +36,21 @@ public:
     std::size_t Networks() const;
 
 private:
-    using Network = std::pair<uint64_t, uint64_t>;  ///< the address bits that name the network
-    struct NetworkHash {
-        std::size_t operator()(const Network& network) const;
-    };
     struct Bucket {
-        Network network;
+        ClientNetwork network;
         double points;
         Clock::time_point updated;
     };
     using Buckets = std::list<Bucket>;  ///< the one left alone longest first
 
-    static Network NetworkOf(const boost::asio::ip::address& client);
     static void Refill(Bucket& bucket, const PointsLimits& limits, Clock::time_point now);
-    Bucket& Find(const Network& network, const PointsLimits& limits, Clock::time_point now);
+    Bucket& Find(const ClientNetwork& network, const PointsLimits& limits, Clock::time_point now);
     void ForgetFullBuckets(const PointsLimits& limits, Clock::time_point now);
 
     std::size_t m_maxNetworks;
     mutable std::mutex m_mutex;
     Buckets m_buckets;
-    std::unordered_map<Network, Buckets::iterator, NetworkHash> m_index;
+    std::unordered_map<ClientNetwork, Buckets::iterator, ClientNetwork::Hash> m_index;
 };
 
 }  // namespace PelotrixRanking
