@@ -99,8 +99,10 @@ TEST(WalkSafeListTest, AnEntryTakenDuringAWalkLeavesTheOthersInOrderAndIndexable
         visited.push_back(*entry);
         if (*entry == 1) {
             taken = std::move(*list.Take([](const auto& e) { return *e == 3; }));
-            list.Add(std::make_unique<int>(9));
+            for (int added = 9; added < 40; ++added) list.Add(std::make_unique<int>(added));
             list.Sort([](const auto& a, const auto& b) { return *a > *b; });  // waits: a walk is on
+            EXPECT_EQ(*entry, 1) << "the visited entry stays where it is";
+            list.RemoveIf([](const auto& e) { return *e > 9; });
         }
         if (*entry == 2)
             for (std::size_t i = 0; i < list.Size(); ++i) indexed.push_back(*list.At(i));
