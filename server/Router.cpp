@@ -41,7 +41,8 @@ void Router::Handle(const Request& request, const ip::address& peer, Done done) 
     std::string_view target = request.target();
     std::string_view path = target.substr(0, target.find('?'));
     bool api = path == "/healthz" || path.starts_with("/country/") || path.starts_with("/score/");
-    if (request.method() == http::verb::get && api) {
+    // HEAD answers as GET does; the connection leaves the body out.
+    if ((request.method() == http::verb::get || request.method() == http::verb::head) && api) {
         return Get(path, done);
     }
     if (request.method() == http::verb::put && api) {

@@ -1,6 +1,7 @@
 // What the game reads back from each route.
 
 #include "RankingServerTest.h"
+#include "RawTls.h"
 
 #include <algorithm>
 
@@ -84,6 +85,19 @@ TEST_F(RoutesTest, TheGamesOwnCodesNameTheirCountries) {
 }
 
 TEST_F(RoutesTest, HealthCheckAnswersOk) { EXPECT_EQ(GetJson("/healthz")["status"], "ok"); }
+
+TEST_F(RoutesTest, HeadOnAReadingRouteAnswersAsGetWithoutTheBody) {
+    for (const char* path : {"/healthz", "/country/get/DZ", "/country/all", "/country/get/XX"}) {
+        Result get = Client().Get(path);
+        ASSERT_TRUE(get) << path;
+        std::string head =
+            ExchangeRaw(m_server->Port(), ServerCertificates().ca,
+                        std::string("HEAD ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(StatusOf(head), get->status) << path;
+        EXPECT_NE(head.find("Content-Length: " + std::to_string(get->body.size()) + "\r\n"), std::string::npos) << head;
+        EXPECT_TRUE(head.ends_with("\r\n\r\n")) << "no body after the headers: " << head;
+    }
+}
 
 TEST_F(RoutesTest, TotalsBeyond32BitsAreAnsweredSaturatedNeverWrapped) {
     Restart({"--max-points", "4294967295"});
