@@ -11,9 +11,10 @@ ClientNetwork ClientNetwork::Of(const boost::asio::ip::address& client) {
     if (address.is_v4()) {
         return {0, address.to_v4().to_uint()};
     }
+    const boost::asio::ip::address_v6::bytes_type bytes = address.to_v6().to_bytes();
     uint64_t upper = 0;
     for (int i = 0; i < 8; ++i) {
-        upper = upper << 8 | address.to_v6().to_bytes()[i];
+        upper = upper << 8 | bytes[i];
     }
     return {upper, uint64_t{1} << 63};
 }

@@ -70,8 +70,9 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        const auto* found = m_components.Find([](const auto& c) { return dynamic_cast<T*>(c.get()) != nullptr; });
-        return found ? dynamic_cast<T*>(found->get()) : nullptr;
+        T* found = nullptr;  // kept by the search, so each component is cast once
+        m_components.Find([&found](const auto& c) { return (found = dynamic_cast<T*>(c.get())) != nullptr; });
+        return found;
     }
     template <class T>
     T* GetComponentInChildren() const {
